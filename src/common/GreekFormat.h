@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// Texts under Greek regional settings: "," for decimals, "." for thousands.
+namespace greek {
+
+inline const QChar kEuro(0x20AC);
+
+const QLocale& Locale();
+
+// "0.00": at least one integer digit, exactly two decimals, no grouping (0.3 -> "0,30").
+QString Fixed2(double value);
+// "0,000" / "00,000,000": grouped by thousands, no decimals, zero-filled to minDigits digits
+// (750 -> "0.750" with 4 digits; 1234567 -> "01.234.567" with 8).
+QString Grouped(double value, int minDigits);
+// "dd/mm/yyyy".
+QString Date(const QDate& date);
+// A price as the main window shows it: "0,30€".
+QString Price(double value);
+// A number typed by the player or written by the operator in Greek form: "1,25" -> 1.25,
+// "1.250" -> 1250, "3.000.000,00" -> 3000000. Blanks around are ignored. Nothing -> nullopt.
+std::optional<double> ParseNumber(const QString& text);
+
+}  // namespace greek

@@ -1,0 +1,28 @@
+#include "common/Numeric.h"
+
+#include <cmath>
+
+double Factorial(int n) {
+    double result = 1.0;
+    for (int i = 2; i <= n; ++i) result *= i;
+    return result;
+}
+
+double Comb5(int n) { return Factorial(n) / (Factorial(n - 5) * Factorial(5)); }
+
+QString Pad2(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+QString FormatPairs(const QString& pairs) {
+    QString result;
+    result.reserve(pairs.size() + pairs.size() / 2);
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+        const QStringView pair = QStringView(pairs).mid(i, 2);
+        if (pair.startsWith(QLatin1Char('0'))) result += QLatin1Char(' ');
+        result += QString::number(pair.toInt());
+        result += QLatin1Char(',');
+    }
+    result.chop(1);
+    return result;
+}
+
+long long RoundHalfEven(double value) { return static_cast<long long>(std::nearbyint(value)); }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// n! as a double; 1 for n <= 1.
+double Factorial(int n);
+// The number of ways to pick 5 of n numbers.
+double Comb5(int n);
+// A number as at least two digits with a leading zero ("7" -> "07").
+QString Pad2(int value);
+// Display form of a saved-column text of two-digit pairs: each number right-aligned in two
+// characters, separated by "," ("0512" -> " 5,12"). An empty text gives an empty result.
+QString FormatPairs(const QString& pairs);
+// Nearest integer, ties to the even one (the operator's cells hold values like 2.5).
+long long RoundHalfEven(double value);
