@@ -1,1 +1,35 @@
-int main() { return 0; }
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+
+#include "common/Clock.h"
+#include "common/DataFolder.h"
+#include "common/RandomSource.h"
+#include "shell/MainWindow.h"
+#include "shell/MessageBoxPrompter.h"
+#include "store/Database.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Numvio"));
+    QApplication::setOrganizationName(QStringLiteral("Numvio"));
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    Database db;
+    SystemClock clock;
+    SeededRandom random(SeededRandom::ClockSeed());
+    MessageBoxPrompter prompter;
+    MainWindow window(db, clock, random, prompter,
+                      {ResolveDataFolder(programFolder), QStringLiteral(NUMVIO_RESULT_SERVER),
+                       QDir(programFolder).filePath(QStringLiteral("numvio-workbook-reader"))});
+    prompter.SetParent(&window);
+    const QString error = window.Load();
+    if (!error.isEmpty()) {
+        prompter.SetParent(nullptr);
+        prompter.Message(error, QStringLiteral("Numvio"), Prompter::Icon::Critical);
+        return 1;
+    }
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,210 @@
+#include "shell/Looks.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace looks {
+
+namespace {
+QFont Face(const QStringList& families, double points, bool bold) {
+    QFont f;
+    f.setFamilies(families);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+}  // namespace
+
+QFont Tahoma(double points, bool bold) {
+    return Face({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+                points, bold);
+}
+
+QFont Courier(double points, bool bold) {
+    QFont f = Face({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")},
+                   points, bold);
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    return f;
+}
+
+QFont ComicSans(double points, bool bold) {
+    return Face({QStringLiteral("Comic Sans MS"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")},
+                points, bold);
+}
+
+void Paint(QWidget* widget, const QColor& background) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, background);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+void SetLabelColours(QLabel* label, const QColor& text, const QColor& background) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, text);
+    if (background.isValid()) p.setColor(QPalette::Window, background);
+    label->setPalette(p);
+    label->setAutoFillBackground(background.isValid());
+}
+
+void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& caption) {
+    frame->setStyleSheet(QStringLiteral(
+        "QGroupBox#%1 { background-color: %2; border: 1px solid rgb(160,160,160); margin-top: 0px;"
+        " padding-top: 0px; }"
+        "QGroupBox#%1::title { subcontrol-origin: border; subcontrol-position: top left; left: 8px;"
+        " top: -1px; padding: 0 2px; color: %3; background-color: %2; }")
+                             .arg(frame->objectName(), background.name(), caption.name()));
+}
+
+QIcon Icon(Picture picture, int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    QPen pen(QColor(40, 40, 40), s / 14.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    auto ball = [&](QPointF c, qreal r, QColor fill) {
+        p.setBrush(fill);
+        p.drawEllipse(c, r, r);
+    };
+    switch (picture) {
+        case Picture::Generate:  // three lottery balls
+            ball({s * 0.32, s * 0.62}, s * 0.2, QColor(255, 210, 0));
+            ball({s * 0.68, s * 0.62}, s * 0.2, QColor(0, 160, 255));
+            ball({s * 0.5, s * 0.32}, s * 0.2, QColor(230, 40, 40));
+            break;
+        case Picture::Exclude:  // a ball crossed out
+            ball({s * 0.5, s * 0.5}, s * 0.3, QColor(255, 210, 0));
+            p.setPen(QPen(QColor(200, 0, 0), s / 9.0, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(s * 0.2, s * 0.8), QPointF(s * 0.8, s * 0.2));
+            break;
+        case Picture::Clear:  // an eraser
+            p.setBrush(QColor(255, 140, 160));
+            p.save();
+            p.translate(s * 0.5, s * 0.5);
+            p.rotate(-35);
+            p.drawRoundedRect(QRectF(-s * 0.35, -s * 0.15, s * 0.7, s * 0.3), s * 0.05, s * 0.05);
+            p.restore();
+            break;
+        case Picture::Release:
+        case Picture::Hide:  // a cross
+            p.setPen(QPen(QColor(200, 0, 0), s / 8.0, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(s * 0.25, s * 0.25), QPointF(s * 0.75, s * 0.75));
+            p.drawLine(QPointF(s * 0.75, s * 0.25), QPointF(s * 0.25, s * 0.75));
+            break;
+        case Picture::More:  // three dots
+            for (int i = 0; i < 3; ++i) ball({s * (0.22 + 0.28 * i), s * 0.5}, s * 0.09, QColor(0, 90, 160));
+            break;
+        case Picture::Exit:  // an open door with an arrow
+            p.setBrush(QColor(150, 100, 50));
+            p.drawRect(QRectF(s * 0.2, s * 0.15, s * 0.35, s * 0.7));
+            p.setPen(QPen(QColor(0, 120, 0), s / 10.0, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(s * 0.5, s * 0.5), QPointF(s * 0.88, s * 0.5));
+            p.drawLine(QPointF(s * 0.75, s * 0.37), QPointF(s * 0.88, s * 0.5));
+            p.drawLine(QPointF(s * 0.75, s * 0.63), QPointF(s * 0.88, s * 0.5));
+            break;
+        case Picture::Back: {  // an arrow to the left
+            p.setPen(QPen(QColor(0, 90, 160), s / 9.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(s * 0.8, s * 0.5), QPointF(s * 0.2, s * 0.5));
+            p.drawLine(QPointF(s * 0.4, s * 0.3), QPointF(s * 0.2, s * 0.5));
+            p.drawLine(QPointF(s * 0.4, s * 0.7), QPointF(s * 0.2, s * 0.5));
+            break;
+        }
+        case Picture::Save:  // a floppy
+            p.setBrush(QColor(40, 80, 160));
+            p.drawRect(QRectF(s * 0.2, s * 0.2, s * 0.6, s * 0.6));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.32, s * 0.2, s * 0.36, s * 0.22));
+            break;
+        case Picture::Empty:  // a bin
+            p.setBrush(QColor(200, 200, 200));
+            p.drawRect(QRectF(s * 0.3, s * 0.32, s * 0.4, s * 0.5));
+            p.drawLine(QPointF(s * 0.22, s * 0.28), QPointF(s * 0.78, s * 0.28));
+            break;
+        case Picture::Download:  // an arrow down into a tray
+            p.setPen(QPen(QColor(0, 120, 0), s / 9.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(s * 0.5, s * 0.15), QPointF(s * 0.5, s * 0.6));
+            p.drawLine(QPointF(s * 0.32, s * 0.45), QPointF(s * 0.5, s * 0.62));
+            p.drawLine(QPointF(s * 0.68, s * 0.45), QPointF(s * 0.5, s * 0.62));
+            p.drawLine(QPointF(s * 0.18, s * 0.82), QPointF(s * 0.82, s * 0.82));
+            break;
+        case Picture::Results:  // a list
+            for (int i = 0; i < 4; ++i)
+                p.drawLine(QPointF(s * 0.22, s * (0.25 + 0.17 * i)), QPointF(s * 0.78, s * (0.25 + 0.17 * i)));
+            break;
+        case Picture::Stats:  // bars
+            p.setBrush(QColor(0, 128, 128));
+            for (int i = 0; i < 4; ++i) {
+                const qreal h = s * (0.2 + 0.15 * ((i * 7) % 4));
+                p.drawRect(QRectF(s * (0.15 + 0.18 * i), s * 0.85 - h, s * 0.13, h));
+            }
+            break;
+        case Picture::Print:  // a printer
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.3, s * 0.15, s * 0.4, s * 0.3));
+            p.setBrush(QColor(120, 120, 120));
+            p.drawRect(QRectF(s * 0.15, s * 0.42, s * 0.7, s * 0.3));
+            break;
+        case Picture::Settings:  // a cog
+            p.setBrush(QColor(150, 150, 150));
+            for (int i = 0; i < 8; ++i) {
+                p.save();
+                p.translate(s * 0.5, s * 0.5);
+                p.rotate(45.0 * i);
+                p.drawRect(QRectF(-s * 0.06, -s * 0.38, s * 0.12, s * 0.16));
+                p.restore();
+            }
+            ball({s * 0.5, s * 0.5}, s * 0.24, QColor(150, 150, 150));
+            ball({s * 0.5, s * 0.5}, s * 0.09, Qt::white);
+            break;
+        case Picture::Demo: {  // a play triangle
+            QPainterPath path;
+            path.moveTo(s * 0.3, s * 0.2);
+            path.lineTo(s * 0.8, s * 0.5);
+            path.lineTo(s * 0.3, s * 0.8);
+            path.closeSubpath();
+            p.setBrush(QColor(0, 160, 0));
+            p.drawPath(path);
+            break;
+        }
+        case Picture::Help:  // a question mark
+            ball({s * 0.5, s * 0.5}, s * 0.38, QColor(255, 255, 192));
+            p.setFont(QFont(QStringLiteral("DejaVu Sans"), static_cast<int>(s * 0.4), QFont::Bold));
+            p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("?"));
+            break;
+        case Picture::Program:  // the program: a ball with a J
+            ball({s * 0.5, s * 0.5}, s * 0.42, QColor(255, 200, 0));
+            p.setFont(QFont(QStringLiteral("DejaVu Sans"), static_cast<int>(s * 0.38), QFont::Bold));
+            p.setPen(QColor(180, 0, 0));
+            p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("J"));
+            break;
+    }
+    p.end();
+    return QIcon(pm);
+}
+
+QToolButton* PictureButton(QWidget* parent, const QString& objectName, const QString& caption, Picture picture,
+                           const QColor& background) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setText(caption);
+    b->setIcon(Icon(picture));
+    b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+    b->setFont(Tahoma(9));
+    b->setStyleSheet(QStringLiteral("QToolButton#%1 { background-color: %2; border: 1px solid rgb(128,128,128);"
+                                    " border-radius: 2px; }"
+                                    "QToolButton#%1:hover { background-color: %3; }"
+                                    "QToolButton#%1:pressed { background-color: %4; }")
+                         .arg(objectName, background.name(), background.lighter(106).name(),
+                              background.darker(112).name()));
+    return b;
+}
+
+}  // namespace looks

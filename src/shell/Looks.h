@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QToolButton;
+class QWidget;
+
+// The faces, colours and small drawn pictures shared by the windows.
+namespace looks {
+
+// "Tahoma" where the machine has it, else a close sans face.
+QFont Tahoma(double points, bool bold = false);
+// "Courier New" where the machine has it, else a metric-compatible fixed face.
+QFont Courier(double points, bool bold = false);
+QFont ComicSans(double points, bool bold = false);
+
+// A framed box with its caption in the top border, as the main window's three frames.
+void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& caption);
+// A plain coloured background on any widget.
+void Paint(QWidget* widget, const QColor& background);
+// Text colour (and optionally background) of a label; transparent when no background is given.
+void SetLabelColours(QLabel* label, const QColor& text, const QColor& background = QColor());
+
+// The pictures of the buttons; each is drawn, not loaded.
+enum class Picture { Generate, Exclude, Clear, Release, More, Exit, Back, Save, Empty, Download,
+                     Results, Stats, Print, Settings, Demo, Help, Hide, Program };
+QIcon Icon(Picture picture, int size = 32);
+// A button with its picture above its caption, on the grey of the bottom row.
+QToolButton* PictureButton(QWidget* parent, const QString& objectName, const QString& caption,
+                           Picture picture, const QColor& background = QColor(224, 224, 224));
+
+}  // namespace looks

@@ -1,0 +1,177 @@
+#include "shell/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+#include "common/Clock.h"
+#include "common/GreekFormat.h"
+#include "common/Prompter.h"
+#include "common/Twips.h"
+#include "shell/Looks.h"
+#include "store/Database.h"
+#include "store/Settings.h"
+#include "ticket/BoardsPanel.h"
+#include "ticket/InfoPanel.h"
+
+namespace {
+// The client area inside the 12555 x 9960 outer size of the window.
+constexpr int kClientWidth = 12465;
+constexpr int kClientHeight = 9690;
+}  // namespace
+
+MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, Prompter& prompter,
+                       MainWindowOptions options, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_db(db),
+      m_clock(clock),
+      m_random(random),
+      m_prompter(prompter),
+      m_options(std::move(options)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Numvio Ver.1.07"));
+    setWindowIcon(looks::Icon(looks::Picture::Program, 64));
+    setFixedSize(Tw(kClientWidth), Tw(kClientHeight));
+    setFont(looks::Tahoma(9));
+    looks::Paint(this, QColor(192, 255, 192));
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+
+    m_frame4 = new BoardsPanel(m_board, this);
+    m_frame4->setGeometry(TwRect(240, 240, 2775, 7935));
+
+    m_frame5 = new InfoPanel(this);
+    m_frame5->setGeometry(TwRect(3120, 240, 4095, 7935));
+
+    // ticket: the recent draws panel replaces this frame.
+    m_frame2 = new QGroupBox(QStringLiteral("Τελευταίες κληρώσεις"), this);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    looks::StyleFrame(m_frame2, QColor(192, 255, 192), QColor(0, 128, 0));
+    m_frame2->setGeometry(TwRect(7320, 240, 4935, 7935));
+
+    BuildBottomRow();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(500);
+    connect(m_timer1, &QTimer::timeout, this, &MainWindow::OnTimer1);
+    m_timer3 = new QTimer(this);
+    m_timer3->setObjectName(QStringLiteral("Timer3"));
+    m_timer3->setInterval(250);
+    // ticket: demo mode runs on Timer3.
+
+    // shell: the menu (Frame3), help (Frame7) and synchronisation (Frame1) panels wait off-screen.
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildBottomRow() {
+    auto* panel = new QLabel(this);
+    panel->setObjectName(QStringLiteral("Shape1(45)"));
+    panel->setGeometry(TwRect(240, 8280, 12015, 1335));
+    panel->setStyleSheet(QStringLiteral("background-color: rgb(224,224,224); border: 1px solid rgb(128,128,128);"));
+
+    using looks::Picture;
+    m_command3 = looks::PictureButton(this, QStringLiteral("Command3"), QStringLiteral("Επέλεξε"), Picture::Generate);
+    m_command3->setGeometry(TwRect(360, 8400, 2655, 1095));
+    m_command3->setFont(looks::Tahoma(12, true));
+    m_command8 = looks::PictureButton(this, QStringLiteral("Command8"), QStringLiteral("Απόκλεισε"), Picture::Exclude);
+    m_command8->setGeometry(TwRect(3120, 8400, 1455, 1095));
+    m_picture4 = new QWidget(this);
+    m_picture4->setObjectName(QStringLiteral("Picture4"));
+    m_picture4->setGeometry(TwRect(4680, 8400, 1215, 1095));
+    looks::Paint(m_picture4, QColor(224, 224, 224));
+    m_command2 = looks::PictureButton(this, QStringLiteral("Command2"), QStringLiteral("Καθαρισμός"), Picture::Clear);
+    m_command2->setGeometry(TwRect(6000, 8400, 1455, 1095));
+    m_command4 = looks::PictureButton(this, QStringLiteral("Command4"), QStringLiteral("Διαγραφή"), Picture::Release);
+    m_command4->setGeometry(TwRect(7560, 8400, 1455, 1095));
+    m_command9 = looks::PictureButton(this, QStringLiteral("Command9"), QStringLiteral("Περισσότερα"), Picture::More);
+    m_command9->setGeometry(TwRect(9120, 8400, 1455, 1095));
+    m_command1 = looks::PictureButton(this, QStringLiteral("Command1"), QStringLiteral("Έξοδος"), Picture::Exit);
+    m_command1->setGeometry(TwRect(10680, 8400, 1455, 1095));
+
+    connect(m_command2, &QToolButton::clicked, this, &MainWindow::ClearBoards);
+    connect(m_command4, &QToolButton::clicked, this, &MainWindow::ClearChosen);
+    connect(m_command1, &QToolButton::clicked, this, &MainWindow::Exit);
+    // ticket: Command3 (generate) and Command8 (exclude) are wired with the ticket builder.
+    // shell: Command9 opens the menu.
+}
+
+QString MainWindow::Load() {
+    // 1. The random source is seeded once per run by whoever made it (main).
+    // 2. OpenDbConnection.
+    const QString error = m_db.Open(m_options.dataFolder);
+    if (!error.isEmpty()) return error;
+    // 3. LoadSettings; a day other than today arms the start-up synchronisation.
+    QString settingsError;
+    const QDate lastdate = LoadSettings(m_db, &settingsError);
+    m_frame5->PriceLabel()->setText(greek::Price(ColumnPrice));
+    if (NeedsSync(lastdate, m_clock.Today())) {
+        if (!isVisible()) show();
+        repaint();
+        QApplication::processEvents();
+        m_timer1->start();
+    }
+    // 4. ResetBoards.
+    m_board.ResetBoards();
+    // 5. ticket: ShowLastDraws.
+    // 6. The saved columns start empty.
+    m_columns.Clear();
+    // 7. The cost heading.
+    m_frame5->CostHeading()->setText(QStringLiteral("Κόστος ") + greek::kEuro);
+    // 8. sync: ProgressFrame = 0, the animation images on one spot.
+    // 9.-14. ticket: List1, Combo1, Combo2, Combo5, row colours, Combo3.
+    return {};
+}
+
+void MainWindow::ClearChosen() {
+    m_board.ClearChosen();
+    m_frame5->ZeroSystemFigures();
+}
+
+void MainWindow::ClearBoards() {
+    m_board.ResetBoards();
+    m_frame5->ZeroAllFigures();
+}
+
+void MainWindow::OnTimer1() {
+    // Off before anything else, so the tick can never run twice.
+    m_timer1->stop();
+    const QString error = SaveLastDate(m_db, m_clock.Today());
+    if (!error.isEmpty()) m_prompter.Message(error, QStringLiteral("Λάθος"), Prompter::Icon::Warning);
+    // sync: SyncResults, then ShowLastDraws.
+}
+
+void MainWindow::SwitchTo(QWidget* secondary) {
+    hide();
+    // Every secondary window says returnRequested() when the player leaves it.
+    connect(secondary, SIGNAL(returnRequested()), this, SLOT(OnSecondaryReturn()), Qt::UniqueConnection);
+    if (QScreen* s = screen()) secondary->move(s->availableGeometry().center() - secondary->rect().center());
+    secondary->show();
+}
+
+void MainWindow::OnSecondaryReturn() {
+    if (auto* secondary = qobject_cast<QWidget*>(sender())) ReturnFrom(secondary);
+}
+
+void MainWindow::ReturnFrom(QWidget* secondary) {
+    secondary->hide();
+    secondary->deleteLater();
+    show();
+    activateWindow();
+    setFocus();
+}
+
+void MainWindow::Exit() {
+    m_db.Close();
+    QApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    m_db.Close();
+    event->accept();
+}

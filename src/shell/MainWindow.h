@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "ticket/BoardState.h"
+#include "ticket/MyColumns.h"
+
+class BoardsPanel;
+class Clock;
+class Database;
+class InfoPanel;
+class Prompter;
+class QGroupBox;
+class QTimer;
+class QToolButton;
+class RandomSource;
+
+struct MainWindowOptions {
+    QString dataFolder;    // where jdata.mdb lives
+    QString resultServer;  // scheme and host of the operator's result-file server
+    QString readerPath;    // the child process that reads downloaded workbooks
+};
+
+// Form1: the program's home. It owns the board state, the saved columns and the one database
+// connection's use for the whole run; every other window is reached from it and returns to it.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    MainWindow(Database& db, const Clock& clock, RandomSource& random, Prompter& prompter,
+               MainWindowOptions options, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence. Returns a Greek message when the database cannot be opened; the
+    // caller shows it and ends the program.
+    QString Load();
+
+    BoardState& Boards() { return m_board; }
+    MyColumns& Columns() { return m_columns; }
+    InfoPanel* Info() const { return m_frame5; }
+    BoardsPanel* BoardsFrame() const { return m_frame4; }
+
+    // "Διαγραφή": the chosen numbers become allowed again; the six system figures read "0".
+    void ClearChosen();
+    // "Καθαρισμός": every number allowed; all eight figures read "0".
+    void ClearBoards();
+
+    // Hides this window and shows a secondary one; its returnRequested() signal brings this
+    // window back as it was left (an open menu stays open).
+    void SwitchTo(QWidget* secondary);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private Q_SLOTS:
+    void OnSecondaryReturn();
+
+private:
+    void BuildBottomRow();
+    void ReturnFrom(QWidget* secondary);
+    void OnTimer1();
+    void Exit();
+
+    Database& m_db;
+    const Clock& m_clock;
+    RandomSource& m_random;
+    Prompter& m_prompter;
+    MainWindowOptions m_options;
+
+    BoardState m_board;
+    MyColumns m_columns;
+
+    BoardsPanel* m_frame4 = nullptr;
+    InfoPanel* m_frame5 = nullptr;
+    QGroupBox* m_frame2 = nullptr;
+    QWidget* m_picture4 = nullptr;
+    QToolButton* m_command3 = nullptr;  // Επέλεξε
+    QToolButton* m_command8 = nullptr;  // Απόκλεισε
+    QToolButton* m_command2 = nullptr;  // Καθαρισμός
+    QToolButton* m_command4 = nullptr;  // Διαγραφή
+    QToolButton* m_command9 = nullptr;  // Περισσότερα
+    QToolButton* m_command1 = nullptr;  // Έξοδος
+    QTimer* m_timer1 = nullptr;         // one-shot start-up synchronisation
+    QTimer* m_timer3 = nullptr;         // demo mode
+};

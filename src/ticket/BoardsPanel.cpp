@@ -1,0 +1,115 @@
+#include "ticket/BoardsPanel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "common/Twips.h"
+#include "shell/Looks.h"
+#include "ticket/NumberCell.h"
+
+namespace {
+
+// The small picture on a bar: a press strikes out the chosen numbers of both boards.
+class StrikeImage : public QWidget {
+public:
+    StrikeImage(const QString& name, QWidget* parent) : QWidget(parent) {
+        setObjectName(name);
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(QStringLiteral("Ακύρωση των επιλεγμένων αριθμών"));
+    }
+    std::function<void()> onPress;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(3, 3, -3, -3);
+        p.fillRect(r, Qt::white);
+        p.fillRect(r, QBrush(QColor(128, 128, 128), Qt::DiagCrossPattern));
+        p.setPen(QPen(Qt::yellow, 1));
+        p.drawRect(r);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        e->accept();
+        if (onPress) onPress();
+    }
+};
+
+// An opaque rectangle with a blue border behind a board.
+QWidget* BoardBackground(QWidget* parent, const QRect& geometry) {
+    auto* w = new QLabel(parent);
+    w->setGeometry(geometry);
+    w->setStyleSheet(QStringLiteral("background-color: white; border: 1px solid rgb(0,0,255);"));
+    return w;
+}
+
+QComboBox* SizeChooser(QWidget* bar, const QString& name) {
+    auto* c = new QComboBox(bar);
+    c->setObjectName(name);
+    c->setEditable(false);
+    c->setGeometry(TwRect(60, 60, 855, 360));
+    c->setFont(looks::Tahoma(9.75));
+    c->setStyleSheet(QStringLiteral("QComboBox#%1 { background-color: rgb(0,0,255); color: white;"
+                                    " border: 1px solid white; padding-left: 3px; }"
+                                    "QComboBox#%1 QAbstractItemView { background: white; color: black; }")
+                         .arg(name));
+    return c;
+}
+
+}  // namespace
+
+BoardsPanel::BoardsPanel(BoardState& state, QWidget* parent) : QGroupBox(QStringLiteral("Στήλη"), parent), m_state(state) {
+    setObjectName(QStringLiteral("Frame4"));
+    looks::StyleFrame(this, QColor(192, 255, 192), QColor(0, 0, 0));
+
+    struct BoardLayout {
+        int barTop, backgroundTop, backgroundHeight, cellsTop, count;
+        QString comboName, upTo, imageName, labelName;
+    };
+    const BoardLayout boards[2] = {
+        {240, 720, 4455, 840, BoardState::kMainCount, QStringLiteral("Combo1"), QStringLiteral("ΕΩΣ 45"),
+         QStringLiteral("Image3(0)"), QStringLiteral("Label1(%1)")},
+        {5280, 5760, 2055, 5880, BoardState::kJokerCount, QStringLiteral("Combo2"), QStringLiteral("ΕΩΣ 20"),
+         QStringLiteral("Image3(1)"), QStringLiteral("LabelZ(%1)")},
+    };
+    for (int b = 0; b < 2; ++b) {
+        const BoardLayout& L = boards[b];
+        BoardBackground(this, TwRect(120, L.backgroundTop, 2535, L.backgroundHeight));
+
+        auto* bar = new QWidget(this);
+        bar->setObjectName(b == 0 ? QStringLiteral("Picture1") : QStringLiteral("Picture2"));
+        bar->setGeometry(TwRect(120, L.barTop, 2535, 495));
+        looks::Paint(bar, QColor(0, 0, 255));
+        (b == 0 ? m_combo1 : m_combo2) = SizeChooser(bar, L.comboName);
+        auto* upTo = new QLabel(L.upTo, bar);
+        upTo->setFont(looks::Tahoma(9.75));
+        upTo->setGeometry(TwRect(1080, 100, 1000, 300));
+        looks::SetLabelColours(upTo, Qt::white);
+        auto* image = new StrikeImage(L.imageName, bar);
+        image->setGeometry(TwRect(2160, 40, 360, 360));
+        image->onPress = [this] { m_state.StrikeChosen(); };
+
+        for (int k = 0; k < L.count; ++k) {
+            auto* cell = new NumberCell(k + 1, this);
+            cell->setObjectName(L.labelName.arg(k));
+            cell->setGeometry(TwRect(240 + 480 * (k % 5), L.cellsTop + 480 * (k / 5), 375, 375));
+            if (b == 0) {
+                m_mainCells[static_cast<size_t>(k)] = cell;
+                connect(cell, &NumberCell::pressed, this, [this, k] { m_state.ToggleMain(k); });
+            } else {
+                m_jokerCells[static_cast<size_t>(k)] = cell;
+                connect(cell, &NumberCell::pressed, this, [this, k] { m_state.ToggleJoker(k); });
+            }
+        }
+    }
+    connect(&m_state, &BoardState::changed, this, &BoardsPanel::Redraw);
+    Redraw();
+}
+
+void BoardsPanel::Redraw() {
+    for (int k = 0; k < BoardState::kMainCount; ++k) m_mainCells[static_cast<size_t>(k)]->SetState(m_state.MainCell(k));
+    for (int k = 0; k < BoardState::kJokerCount; ++k)
+        m_jokerCells[static_cast<size_t>(k)]->SetState(m_state.JokerCell(k));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QGroupBox>
+#include <array>
+
+#include "ticket/BoardState.h"
+
+class NumberCell;
+class QComboBox;
+class QLabel;
+
+// The left frame "Στήλη": the main board (1..45) and the joker board (1..20), each under a
+// blue bar with its size chooser and the small picture that strikes out the chosen numbers.
+class BoardsPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    BoardsPanel(BoardState& state, QWidget* parent);
+
+    NumberCell* MainCell(int k) const { return m_mainCells[static_cast<size_t>(k)]; }
+    NumberCell* JokerCell(int k) const { return m_jokerCells[static_cast<size_t>(k)]; }
+    QComboBox* MainSizeChooser() const { return m_combo1; }
+    QComboBox* JokerSizeChooser() const { return m_combo2; }
+
+private:
+    void Redraw();
+
+    BoardState& m_state;
+    std::array<NumberCell*, BoardState::kMainCount> m_mainCells{};
+    std::array<NumberCell*, BoardState::kJokerCount> m_jokerCells{};
+    QComboBox* m_combo1 = nullptr;
+    QComboBox* m_combo2 = nullptr;
+};

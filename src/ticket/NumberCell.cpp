@@ -1,0 +1,52 @@
+#include "ticket/NumberCell.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "shell/Looks.h"
+
+NumberCell::Look NumberCell::LookOf(BoardState::Cell state) {
+    switch (state) {
+        case BoardState::Cell::Struck:
+            return {QColor(0, 0, 0), true, QColor(0, 0, 0), false, QColor(255, 255, 255)};
+        case BoardState::Cell::Chosen:
+            return {QColor(0, 0, 255), false, QColor(0, 0, 255), true, QColor(255, 255, 128)};
+        case BoardState::Cell::Allowed:
+            break;
+    }
+    return {QColor(255, 0, 0), false, QColor(255, 0, 0), false, QColor(255, 255, 255)};
+}
+
+NumberCell::NumberCell(int number, QWidget* parent)
+    : QWidget(parent), m_number(number), m_look(LookOf(BoardState::Cell::Allowed)) {
+    setFont(looks::Tahoma(11.25));
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void NumberCell::SetState(BoardState::Cell state) {
+    if (state == m_state) return;
+    m_state = state;
+    m_look = LookOf(state);
+    update();
+}
+
+void NumberCell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, m_look.background);
+    QFont f = font();
+    f.setBold(m_look.bold);
+    p.setFont(f);
+    p.setPen(m_look.text);
+    p.drawText(r, Qt::AlignCenter, QString::number(m_number));
+    if (m_look.hatched) p.fillRect(r, QBrush(QColor(128, 128, 128), Qt::DiagCrossPattern));
+    p.setPen(m_look.border);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+void NumberCell::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    Q_EMIT pressed();
+}

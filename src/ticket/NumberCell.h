@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ticket/BoardState.h"
+
+// One numbered cell of a board: the number on its background with the thin frame drawn over
+// it. It draws the look of its number's state and reports presses; it keeps no state of its own.
+class NumberCell : public QWidget {
+    Q_OBJECT
+public:
+    struct Look {
+        QColor border;
+        bool hatched;  // diagonal cross hatch over the number
+        QColor text;
+        bool bold;
+        QColor background;
+    };
+    static Look LookOf(BoardState::Cell state);
+
+    NumberCell(int number, QWidget* parent);
+    int Number() const { return m_number; }
+    void SetState(BoardState::Cell state);
+    BoardState::Cell State() const { return m_state; }
+    const Look& CurrentLook() const { return m_look; }
+
+Q_SIGNALS:
+    void pressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int m_number;
+    BoardState::Cell m_state = BoardState::Cell::Allowed;
+    Look m_look;
+};
