@@ -1,4 +1,94 @@
+#include <QCoreApplication>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+#include <QTimer>
+
+#include "common/GreekFormat.h"
+#include "common/Numeric.h"
+#include "common/Pause.h"
+#include "common/RandomSource.h"
+
+class CommonTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void greekTexts_data() {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("0.00 of 0.3") << greek::Fixed2(0.3) << "0,30";
+        QTest::addRow("0.00 of 75.6") << greek::Fixed2(75.6) << "75,60";
+        QTest::addRow("0.00 has no groups") << greek::Fixed2(1234567.891) << "1234567,89";
+        QTest::addRow("0,000 of 750") << greek::Grouped(750, 4) << "0.750";
+        QTest::addRow("0,000 of 3000000") << greek::Grouped(3000000, 4) << "3.000.000";
+        QTest::addRow("0,000 rounds") << greek::Grouped(3162675.5, 4) << "3.162.676";
+        QTest::addRow("00,000,000") << greek::Grouped(1234567, 8) << "01.234.567";
+        QTest::addRow("date") << greek::Date(QDate(2018, 3, 12)) << "12/03/2018";
+        QTest::addRow("pairs of five") << FormatPairs("0512233445") << " 5,12,23,34,45";
+        QTest::addRow("one pair") << FormatPairs("07") << " 7";
+        QTest::addRow("two pairs") << FormatPairs("1219") << "12,19";
+        QTest::addRow("empty slot") << FormatPairs("0000000000") << " 0, 0, 0, 0, 0";
+        QTest::addRow("Pad2") << Pad2(7) + Pad2(45) << "0745";
+    }
+    void greekTexts() {
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QCOMPARE(actual, expected);
+    }
+
+    void greekNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");  // NaN: not a number
+        const double no = std::nan("");
+        QTest::addRow("decimal comma") << "1,25" << 1.25;
+        QTest::addRow("thousands") << "1.250" << 1250.0;
+        QTest::addRow("operator amount") << "3.000.000,00" << 3000000.0;
+        QTest::addRow("half") << "3.162.675,5" << 3162675.5;
+        QTest::addRow("blanks around") << "  4.405.871 " << 4405871.0;
+        QTest::addRow("negative") << "-2,5" << -2.5;
+        QTest::addRow("letters") << "abc" << no;
+        QTest::addRow("dash") << "-" << no;
+        QTest::addRow("misplaced group") << "1.25" << no;
+        QTest::addRow("empty") << "" << no;
+    }
+    void greekNumbers() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        const auto parsed = greek::ParseNumber(text);
+        if (std::isnan(value)) {
+            QVERIFY(!parsed.has_value());
+        } else {
+            QVERIFY(parsed.has_value());
+            QCOMPARE(*parsed, value);
+        }
+    }
+
+    void counting() {
+        QCOMPARE(Factorial(0), 1.0);
+        QCOMPARE(Factorial(10), 3628800.0);
+        QCOMPARE(Comb5(5), 1.0);
+        QCOMPARE(Comb5(9), 126.0);
+        QCOMPARE(Comb5(45), 1221759.0);
+        QCOMPARE(RoundHalfEven(2.5), 2LL);
+        QCOMPARE(RoundHalfEven(3.5), 4LL);
+        QCOMPARE(RoundHalfEven(-0.5), 0LL);
+        QCOMPARE(RoundHalfEven(7.49), 7LL);
+    }
+
+    void randomStaysBelowOne() {
+        SeededRandom r(42);
+        for (int i = 0; i < 100000; ++i) {
+            const double x = r.Next();
+            QVERIFY(x >= 0.0 && x < 1.0);
+        }
+    }
+
+    void pauseProcessesEventsOnlyWhenWaiting() {
+        bool fired = false;
+        QTimer::singleShot(0, [&] { fired = true; });
+        Pause(0);
+        QVERIFY(!fired);
+        Pause(0.05);
+        QVERIFY(fired);
+    }
+};
+
+QTEST_GUILESS_MAIN(CommonTest)
 #include "test_common.moc"
