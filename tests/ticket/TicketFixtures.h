@@ -1,0 +1,88 @@
+#pragma once
+
+// Helpers shared by the ticket and recent-draws tests: draws from the committed CSV made from
+// the operator's 2024 workbook, a database in a temporary folder, a recording message fake and
+// a random source that plays back given values.
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "common/Prompter.h"
+#include "common/RandomSource.h"
+#include "store/Database.h"
+#include "store/Draw.h"
+
+// The last 40 draws of 2024 (2813..2852), oldest first; see tests/data/make_recent_draws.py.
+inline std::vector<Draw> RealDraws() {
+    std::vector<Draw> draws;
+    QFile file(qEnvironmentVariable("NUMVIO_TEST_DATA") + QStringLiteral("/recent_draws.csv"));
+    if (!file.open(QIODevice::ReadOnly)) return draws;
+    file.readLine();
+    while (!file.atEnd()) {
+        const QStringList f = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char(','));
+        if (f.size() != 11) continue;
+        Draw d;
+        d.KLIR = static_cast<std::int16_t>(f[0].toInt());
+        d.hmer = QDate::fromString(f[1], Qt::ISODate);
+        for (int i = 0; i < 5; ++i) d.no[static_cast<size_t>(i)] = static_cast<std::int16_t>(f[2 + i].toInt());
+        d.joker = static_cast<std::int16_t>(f[7].toInt());
+        d.stiles = f[8].toInt();
+        d.e5_1 = f[9].toInt();
+        d.k5_1 = f[10].toFloat();
+        draws.push_back(d);
+    }
+    return draws;
+}
+
+inline Draw MakeDraw(int klir, std::array<int, 5> main, int joker, int winners = 0, float prize = 0.0f,
+                     QDate date = QDate(2024, 1, 2)) {
+    Draw d;
+    d.KLIR = static_cast<std::int16_t>(klir);
+    d.hmer = date;
+    for (size_t i = 0; i < 5; ++i) d.no[i] = static_cast<std::int16_t>(main[i]);
+    d.joker = static_cast<std::int16_t>(joker);
+    d.e5_1 = winners;
+    d.k5_1 = prize;
+    return d;
+}
+
+// jdata.mdb in a fresh temporary folder holding exactly the given draws.
+class FixtureDatabase {
+public:
+    explicit FixtureDatabase(const std::vector<Draw>& draws) {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        QCOMPARE(db.Open(m_dir.path()), QString());
+        QCOMPARE(db.ReplaceDraws(draws), QString());
+    }
+    Database db;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+class RecordingPrompter final : public Prompter {
+public:
+    struct Shown {
+        QString text, title;
+        Icon icon;
+    };
+    void Message(const QString& text, const QString& title, Icon icon) override { shown.push_back({text, title, icon}); }
+    bool Ask(const QString&, const QString&) override { return true; }
+    std::vector<Shown> shown;
+};
+
+// Plays back the given values in turn, then starts again.
+class ScriptedRandom final : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<double> values) : m_values(std::move(values)) {}
+    double Next() override { return m_values[m_next++ % m_values.size()]; }
+
+private:
+    std::vector<double> m_values;
+    size_t m_next = 0;
+};
