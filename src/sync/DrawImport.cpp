@@ -1,0 +1,137 @@
+#include "sync/DrawImport.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "common/GreekFormat.h"
+#include "common/Numeric.h"
+
+namespace drawimport {
+namespace {
+
+constexpr int kFirstDrawRow = 4;
+
+std::optional<double> CellNumber(const Cell& cell) {
+    switch (cell.kind) {
+        case Cell::Kind::Number:
+            if (std::isfinite(cell.number)) return cell.number;
+            return std::nullopt;
+        case Cell::Kind::Text:
+            return greek::ParseNumber(cell.text);
+        default:
+            return std::nullopt;
+    }
+}
+
+template <typename T>
+std::optional<T> InRange(const std::optional<long long>& v, long long low, long long high) {
+    if (!v || *v < low || *v > high) return std::nullopt;
+    return static_cast<T>(*v);
+}
+
+bool IsBlankText(const Cell& cell) { return cell.kind == Cell::Kind::Text && cell.text.trimmed().isEmpty(); }
+
+// The end of a sheet: column 1 taken as text is empty.
+bool EndsSheet(const Cell& first) {
+    return first.kind == Cell::Kind::Empty || (first.kind == Cell::Kind::Text && first.text.isEmpty());
+}
+
+void ReadSheet(const Sheet& sheet, YearDraws& out) {
+    int expected = kFirstDrawRow;
+    for (const SheetRow& row : sheet.rows) {
+        if (row.row < kFirstDrawRow) continue;
+        if (row.row != expected) return;  // a missing row is an empty one
+        ++expected;
+        const Cell& first = row.cells[0];
+        if (EndsSheet(first)) return;
+        if (IsBlankText(first)) continue;
+        if (auto draw = DrawFromRow(row.cells)) out.draws.push_back(*draw);
+        else ++out.skipped;
+    }
+}
+
+bool IsDrawSheet(const Sheet& sheet) {
+    for (const SheetRow& row : sheet.rows)
+        if (row.row == kFirstDrawRow) return DrawFromRow(row.cells).has_value();
+    return false;
+}
+
+}  // namespace
+
+std::optional<long long> CellInteger(const Cell& cell) {
+    const auto v = CellNumber(cell);
+    if (!v || std::fabs(*v) > 9.0e15) return std::nullopt;
+    return RoundHalfEven(*v);
+}
+
+std::optional<double> CellAmount(const Cell& cell) {
+    const auto v = CellNumber(cell);
+    if (!v || *v < 0 || *v > std::numeric_limits<float>::max()) return std::nullopt;
+    return v;
+}
+
+std::optional<QDate> CellDate(const Cell& cell) {
+    switch (cell.kind) {
+        case Cell::Kind::Date:
+            return cell.date.isValid() ? std::optional<QDate>(cell.date) : std::nullopt;
+        case Cell::Kind::Number: {
+            // Day numbers of the 1900 date system, as a workbook keeps an unformatted date.
+            if (!std::isfinite(cell.number) || cell.number < 1 || cell.number > 2958465) return std::nullopt;
+            return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(cell.number)));
+        }
+        case Cell::Kind::Text: {
+            static const QRegularExpression dmy(QStringLiteral(R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4}|\d{2})$)"));
+            static const QRegularExpression ymd(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
+            QString text = cell.text.trimmed();
+            const qsizetype space = text.indexOf(QLatin1Char(' '));
+            if (space > 0) text.truncate(space);
+            QDate date;
+            if (const auto m = dmy.match(text); m.hasMatch()) {
+                int year = m.captured(3).toInt();
+                if (m.captured(3).size() == 2) year += 2000;
+                date = QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+            } else if (const auto m2 = ymd.match(text); m2.hasMatch()) {
+                date = QDate(m2.captured(1).toInt(), m2.captured(2).toInt(), m2.captured(3).toInt());
+            }
+            return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+        }
+        case Cell::Kind::Empty:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Draw> DrawFromRow(const CellRow& row) {
+    Draw d;
+    const auto klir = InRange<std::int16_t>(CellInteger(row[0]), 1, std::numeric_limits<std::int16_t>::max());
+    const auto date = CellDate(row[1]);
+    if (!klir || !date) return std::nullopt;
+    d.KLIR = *klir;
+    d.hmer = *date;
+    std::set<int> seen;
+    for (size_t i = 0; i < 5; ++i) {
+        const auto n = InRange<std::int16_t>(CellInteger(row[2 + i]), 1, 45);
+        if (!n || !seen.insert(*n).second) return std::nullopt;
+        d.no[i] = *n;
+    }
+    const auto joker = InRange<std::int16_t>(CellInteger(row[7]), 1, 20);
+    const auto stiles = InRange<std::int32_t>(CellInteger(row[8]), 0, std::numeric_limits<std::int32_t>::max());
+    if (!joker || !stiles) return std::nullopt;
+    d.joker = *joker;
+    d.stiles = *stiles;
+    // A dash or "ΤΖΑΚ-ΠΟΤ" here means nobody won 5+1: both stay 0.
+    d.e5_1 = InRange<std::int32_t>(CellInteger(row[9]), 0, std::numeric_limits<std::int32_t>::max()).value_or(0);
+    d.k5_1 = static_cast<float>(CellAmount(row[10]).value_or(0.0));
+    return d;
+}
+
+YearDraws DrawsFromWorkbook(const Workbook& book) {
+    YearDraws out;
+    for (size_t i = 0; i < book.sheets.size(); ++i)
+        if (i == 0 || IsDrawSheet(book.sheets[i])) ReadSheet(book.sheets[i], out);
+    return out;
+}
+
+}  // namespace drawimport

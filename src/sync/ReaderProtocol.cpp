@@ -1,0 +1,162 @@
+#include "sync/ReaderProtocol.h"
+
+#include <QList>
+
+namespace readerprotocol {
+namespace {
+
+void AppendEscaped(QByteArray& out, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    for (const char ch : utf8) {
+        switch (ch) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += ch;
+        }
+    }
+}
+
+QString Unescape(QByteArrayView field) {
+    QByteArray raw;
+    raw.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        char ch = field[i];
+        if (ch == '\\' && i + 1 < field.size()) {
+            const char next = field[++i];
+            ch = next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+        }
+        raw += ch;
+    }
+    return QString::fromUtf8(raw);
+}
+
+bool DecodeCell(QByteArrayView field, Cell& cell) {
+    if (field.isEmpty()) {
+        cell = Cell{};
+        return true;
+    }
+    const QByteArrayView body = field.sliced(1);
+    switch (field[0]) {
+        case 'n': {
+            bool ok = false;
+            const double v = body.toByteArray().toDouble(&ok);
+            cell = Cell::Num(v);
+            return ok;
+        }
+        case 'd': {
+            const QDate d = QDate::fromString(QString::fromLatin1(body), Qt::ISODate);
+            cell = Cell::At(d);
+            return d.isValid();
+        }
+        case 't':
+            cell = Cell::Txt(Unescape(body));
+            return true;
+        default:
+            return false;
+    }
+}
+
+QList<QByteArrayView> Split(QByteArrayView text, char separator) {
+    QList<QByteArrayView> parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == separator) {
+            parts.append(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
+void AppendBegin(QByteArray& out, int index) { out += "F\t" + QByteArray::number(index) + '\n'; }
+void AppendEnd(QByteArray& out, int index) { out += "K\t" + QByteArray::number(index) + '\n'; }
+void AppendFailure(QByteArray& out, int index, int code) {
+    out += "X\t" + QByteArray::number(index) + '\t' + QByteArray::number(code) + '\n';
+}
+
+void AppendWorkbook(QByteArray& out, const Workbook& book) {
+    for (const Sheet& sheet : book.sheets) {
+        out += "S\t";
+        AppendEscaped(out, sheet.name);
+        out += '\n';
+        for (const SheetRow& row : sheet.rows) {
+            out += "R\t" + QByteArray::number(row.row);
+            for (const Cell& cell : row.cells) {
+                out += '\t';
+                switch (cell.kind) {
+                    case Cell::Kind::Empty: break;
+                    case Cell::Kind::Number: out += 'n' + QByteArray::number(cell.number, 'g', 17); break;
+                    case Cell::Kind::Date: out += 'd' + cell.date.toString(Qt::ISODate).toLatin1(); break;
+                    case Cell::Kind::Text:
+                        out += 't';
+                        AppendEscaped(out, cell.text);
+                        break;
+                }
+            }
+            out += '\n';
+        }
+    }
+}
+
+Decoded Decode(const QByteArray& output) {
+    Decoded result;
+    Workbook current;
+    bool inFile = false;
+    const QList<QByteArrayView> lines = Split(output, '\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QByteArrayView line = lines[n];
+        if (line.isEmpty()) continue;
+        const QList<QByteArrayView> f = Split(line, '\t');
+        auto bad = [&] {
+            result.malformed = true;
+            return result;
+        };
+        bool ok = false;
+        switch (line[0]) {
+            case 'F': {
+                if (inFile || f.size() != 2) return bad();
+                const int index = f[1].toInt(&ok);
+                if (!ok || index != static_cast<int>(result.books.size())) return bad();
+                result.lastBegun = index;
+                current = Workbook{};
+                inFile = true;
+                break;
+            }
+            case 'S':
+                if (!inFile || f.size() != 2) return bad();
+                current.sheets.push_back(Sheet{Unescape(f[1]), {}});
+                break;
+            case 'R': {
+                if (!inFile || current.sheets.empty() || f.size() != 2 + kDrawColumns) return bad();
+                SheetRow row;
+                row.row = f[1].toInt(&ok);
+                Sheet& sheet = current.sheets.back();
+                if (!ok || row.row < 1 || (!sheet.rows.empty() && sheet.rows.back().row >= row.row)) return bad();
+                for (int c = 0; c < kDrawColumns; ++c)
+                    if (!DecodeCell(f[2 + c], row.cells[static_cast<size_t>(c)])) return bad();
+                sheet.rows.push_back(std::move(row));
+                break;
+            }
+            case 'K':
+                if (!inFile || f.size() != 2 || f[1].toInt() != result.lastBegun) return bad();
+                result.books.push_back(std::move(current));
+                current = Workbook{};
+                inFile = false;
+                break;
+            case 'X':
+                if (f.size() != 3) return bad();
+                result.failedIndex = f[1].toInt(&ok);
+                result.failureCode = f[2].toInt();
+                return result;
+            default:
+                return bad();
+        }
+    }
+    return result;
+}
+
+}  // namespace readerprotocol

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "sync/Download.h"
+#include "sync/WorkbookReading.h"
+
+class Clock;
+class Database;
+
+// What the progress panel shows of a run. Lines are numbered 0..3: connecting, download,
+// import, finishing.
+class SyncObserver {
+public:
+    virtual ~SyncObserver() = default;
+    // The step of this line begins: its text, in yellow.
+    virtual void StepBegins(int line, const QString& text) = 0;
+    // The step of this line failed: its text with " ERROR!" appended, in red, and why (Greek).
+    virtual void StepFails(int line, const QString& text, const QString& reason) = 0;
+    // Waits while the window keeps working (Pause).
+    virtual void Wait(double seconds) = 0;
+};
+
+struct SyncSettings {
+    QString server;      // scheme and host of the result server, e.g. "http://media.opap.gr"
+    QString readerPath;  // the reader child process
+    DownloadLimits limits;
+    int readerTimeoutMs = kReaderTimeoutMs;
+};
+
+struct SyncOutcome {
+    bool refreshed = false;  // the draw table now holds the downloaded draws
+    int stored = 0;          // draws stored
+    int skipped = 0;         // draw rows that could not be converted and were left out
+    int failedLine = -1;     // the step line that shows the failure
+    QString error;           // Greek; empty when the run succeeded
+};
+
+// SyncResults without the panel: downloads the workbooks of the current year and the five
+// before it into a private folder, reads and checks every one of them in the reader child
+// process, and only then replaces the draw table in one transaction and compacts the file.
+// Any failure on the way keeps every stored draw. Only the files this run downloaded are
+// deleted, never a workbook of the player's.
+class ResultsSync {
+public:
+    static inline const QString kConnectText = QStringLiteral("Σύνδεση με Ο.Π.Α.Π.");
+    static inline const QString kDownloadText = QStringLiteral("Λήψη δεδομένων για τις χρονιές: ");
+    static inline const QString kImportText = QStringLiteral("Συγχρονισμός δεδομένων");
+    static inline const QString kFinishText = QStringLiteral("Τελικές ρυθμίσεις");
+    static inline const QString kErrorSuffix = QStringLiteral(" ERROR!");
+
+    ResultsSync(Database& db, const Clock& clock, SyncSettings settings);
+
+    // Whether the machine is online; by default the system's network information, and online
+    // when it cannot tell.
+    void SetOnlineCheck(std::function<bool()> check) { m_online = std::move(check); }
+
+    SyncOutcome Run(SyncObserver& observer);
+
+    // The two addresses of one year's workbook: the old .xls, then the .xlsx the operator
+    // publishes today.
+    static QString XlsAddress(const QString& server, int year);
+    static QString XlsxAddress(const QString& server, int year);
+    // "Λήψη δεδομένων για τις χρονιές 2013-2018".
+    static QString DownloadLine(int firstYear, int lastYear);
+
+    static bool SystemSaysOnline(const QString& server);
+
+private:
+    Database& m_db;
+    const Clock& m_clock;
+    SyncSettings m_settings;
+    std::function<bool()> m_online;
+};

@@ -1,0 +1,38 @@
+#include "sync/ShippedDraws.h"
+
+#include <cstdint>
+
+namespace {
+
+struct ShippedRow {
+    std::int16_t klir;
+    int year, month, day;
+    std::int16_t no[5];
+    std::int16_t joker;
+    std::int32_t stiles;
+    std::int32_t e5_1;
+    float k5_1;
+};
+
+constexpr ShippedRow kRows[] = {
+#include "sync/ShippedDrawsTable.inc"
+};
+
+}  // namespace
+
+std::vector<Draw> ShippedDraws() {
+    std::vector<Draw> draws;
+    draws.reserve(std::size(kRows));
+    for (const ShippedRow& row : kRows) {
+        Draw d;
+        d.KLIR = row.klir;
+        d.hmer = QDate(row.year, row.month, row.day);
+        for (size_t i = 0; i < 5; ++i) d.no[i] = row.no[i];
+        d.joker = row.joker;
+        d.stiles = row.stiles;
+        d.e5_1 = row.e5_1;
+        d.k5_1 = row.k5_1;
+        draws.push_back(d);
+    }
+    return draws;
+}

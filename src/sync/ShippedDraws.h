@@ -1,0 +1,10 @@
+#pragma once
+
+#include <vector>
+
+#include "store/Draw.h"
+
+// The real draws the program ships with, written into a jdata.mdb that the program creates,
+// so a player without a connection sees recent draws at once. The first connected start
+// replaces them with the server's. The table is made by tools/make_shipped_draws.py.
+std::vector<Draw> ShippedDraws();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <array>
+#include <vector>
+
+// The cells of a result workbook as a spreadsheet gives them, before any conversion.
+struct Cell {
+    enum class Kind : char { Empty, Number, Date, Text };
+    Kind kind = Kind::Empty;
+    double number = 0.0;  // Kind::Number
+    QDate date;           // Kind::Date
+    QString text;         // Kind::Text
+
+    static Cell Num(double v) { return Cell{Kind::Number, v, {}, {}}; }
+    static Cell At(QDate d) { return Cell{Kind::Date, 0.0, d, {}}; }
+    static Cell Txt(QString t) { return Cell{Kind::Text, 0.0, {}, std::move(t)}; }
+    bool operator==(const Cell&) const = default;
+};
+
+// Only the first eleven columns carry draw facts; nothing to the right is read.
+inline constexpr int kDrawColumns = 11;
+using CellRow = std::array<Cell, kDrawColumns>;
+
+struct SheetRow {
+    int row = 0;  // 1-based, as the spreadsheet numbers it
+    CellRow cells;
+};
+
+struct Sheet {
+    QString name;
+    std::vector<SheetRow> rows;  // rows that hold something in columns 1..11, ascending
+};
+
+struct Workbook {
+    std::vector<Sheet> sheets;  // in workbook order
+};
+
+enum class WorkbookFormat { Unknown, Xls, Xlsx };
+
+// The format by the file's first bytes, never by its name: an Excel 97-2003 file is an OLE
+// compound document, an .xlsx file a ZIP package.
+inline WorkbookFormat SniffWorkbook(const QByteArray& head) {
+    if (head.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) return WorkbookFormat::Xls;
+    if (head.startsWith(QByteArray("PK\x03\x04", 4))) return WorkbookFormat::Xlsx;
+    return WorkbookFormat::Unknown;
+}

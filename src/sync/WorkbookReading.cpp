@@ -1,0 +1,109 @@
+#include "sync/WorkbookReading.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+#include "sync/ReaderProtocol.h"
+
+namespace {
+
+// Six yearly workbooks give well under a megabyte of cells.
+constexpr qsizetype kMaxOutputBytes = 64 * 1024 * 1024;
+
+QString FailureText(int code) {
+    switch (code) {
+        case 1: return QStringLiteral("δεν είναι βιβλίο εργασίας Excel");
+        case 3: return QStringLiteral("προστατεύεται με κωδικό");
+        case 4: return QStringLiteral("είναι υπερβολικά μεγάλο");
+        case 5: return QStringLiteral("δεν έχει κανένα φύλλο εργασίας");
+        default: return QStringLiteral("είναι κατεστραμμένο και δεν διαβάζεται");
+    }
+}
+
+}  // namespace
+
+QString DefaultReaderPath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("numvio-workbook-reader"));
+}
+
+WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files, int timeoutMs) {
+    WorkbookReadResult result;
+    if (files.isEmpty()) return result;
+    auto fileName = [&](int index) {
+        return index >= 0 && index < files.size() ? QFileInfo(files[index]).fileName() : QString();
+    };
+    if (!QFileInfo(readerPath).isExecutable()) {
+        result.error = QStringLiteral("Λείπει το βοηθητικό πρόγραμμα ανάγνωσης «%1».")
+                           .arg(QDir::toNativeSeparators(readerPath));
+        return result;
+    }
+
+    QProcess process;
+    process.setProgram(readerPath);
+    process.setArguments(files);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QByteArray output;
+    bool overflow = false;
+    bool timedOut = false;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
+        output += process.readAllStandardOutput();
+        if (output.size() > kMaxOutputBytes && !overflow) {
+            overflow = true;
+            process.kill();
+        }
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) loop.quit();
+    });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        process.kill();
+    });
+    process.start();
+    deadline.start(timeoutMs);
+    if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(2000);
+    }
+    output += process.readAllStandardOutput();
+
+    if (process.error() == QProcess::FailedToStart) {
+        result.error = QStringLiteral("Δεν ήταν δυνατό να ξεκινήσει το βοηθητικό πρόγραμμα ανάγνωσης «%1».")
+                           .arg(QDir::toNativeSeparators(readerPath));
+        return result;
+    }
+    readerprotocol::Decoded decoded = readerprotocol::Decode(output);
+    if (decoded.failedIndex >= 0) {
+        result.failedIndex = decoded.failedIndex;
+        result.error = QStringLiteral("Το αρχείο «%1» %2.").arg(fileName(decoded.failedIndex), FailureText(decoded.failureCode));
+        return result;
+    }
+    const bool complete = !decoded.malformed && !overflow && !timedOut && process.exitStatus() == QProcess::NormalExit &&
+                          process.exitCode() == 0 && decoded.books.size() == static_cast<size_t>(files.size());
+    if (!complete) {
+        // The reader stopped inside a file: that file made it crash, run out of time or memory.
+        result.failedIndex = decoded.lastBegun;
+        const QString name = fileName(decoded.lastBegun);
+        if (timedOut)
+            result.error = QStringLiteral("Η ανάγνωση του αρχείου «%1» δεν τελείωσε εγκαίρως.").arg(name);
+        else if (name.isEmpty())
+            result.error = QStringLiteral("Το βοηθητικό πρόγραμμα ανάγνωσης σταμάτησε απρόσμενα.");
+        else
+            result.error = QStringLiteral("Το αρχείο «%1» είναι κατεστραμμένο και δεν διαβάζεται.").arg(name);
+        return result;
+    }
+    result.books = std::move(decoded.books);
+    return result;
+}

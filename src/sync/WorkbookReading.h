@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "sync/Workbook.h"
+
+// Reads workbook files through the reader child process (numvio-workbook-reader), keeping the
+// window alive while it works.
+struct WorkbookReadResult {
+    std::vector<Workbook> books;  // one per file, in the order given, when all were read
+    int failedIndex = -1;         // the file that could not be read (-1: none, or not known)
+    QString error;                // Greek; empty on success
+    bool Ok() const { return error.isEmpty(); }
+};
+
+inline constexpr int kReaderTimeoutMs = 60000;
+
+WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files,
+                                 int timeoutMs = kReaderTimeoutMs);
+
+// The reader beside the program's executable.
+QString DefaultReaderPath();

@@ -1,0 +1,87 @@
+#include <freexl.h>
+
+#include <QFile>
+
+#include "sync/WorkbookFile.h"
+
+namespace workbookfile {
+namespace {
+
+// FreeXL gives date cells as "YYYY-MM-DD" (with a time part for date-times).
+Cell DateCell(const char* text) {
+    const QString s = QString::fromUtf8(text);
+    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    return d.isValid() ? Cell::At(d) : Cell::Txt(s);
+}
+
+class Handle {
+public:
+    ~Handle() {
+        if (m_handle) freexl_close(m_handle);
+    }
+    const void** out() { return &m_handle; }
+    const void* get() const { return m_handle; }
+
+private:
+    const void* m_handle = nullptr;
+};
+
+}  // namespace
+
+Failure ReadXls(const QString& path, Workbook& book) {
+    Handle xls;
+    if (freexl_open(QFile::encodeName(path).constData(), xls.out()) != FREEXL_OK) return Failure::Corrupt;
+    unsigned int info = 0;
+    if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+        return Failure::Protected;
+    unsigned int sheetCount = 0;
+    if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK) return Failure::Corrupt;
+    if (sheetCount == 0) return Failure::NoSheets;
+
+    for (unsigned short index = 0; index < sheetCount; ++index) {
+        Sheet sheet;
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(xls.get(), index, &name) == FREEXL_OK && name)
+            sheet.name = QString::fromUtf8(name);
+        if (freexl_select_active_worksheet(xls.get(), index) != FREEXL_OK) return Failure::Corrupt;
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        if (freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK) return Failure::Corrupt;
+        const unsigned short used = std::min<unsigned short>(columns, kDrawColumns);
+        for (unsigned int r = 0; r < rows; ++r) {
+            SheetRow row;
+            row.row = static_cast<int>(r) + 1;
+            bool any = false;
+            for (unsigned short c = 0; c < used; ++c) {
+                FreeXL_CellValue value;
+                if (freexl_get_cell_value(xls.get(), r, c, &value) != FREEXL_OK) return Failure::Corrupt;
+                Cell& cell = row.cells[c];
+                switch (value.type) {
+                    case FREEXL_CELL_INT:
+                        cell = Cell::Num(value.value.int_value);
+                        break;
+                    case FREEXL_CELL_DOUBLE:
+                        cell = Cell::Num(value.value.double_value);
+                        break;
+                    case FREEXL_CELL_TEXT:
+                    case FREEXL_CELL_SST_TEXT:
+                    case FREEXL_CELL_TIME:
+                        cell = Cell::Txt(QString::fromUtf8(value.value.text_value));
+                        break;
+                    case FREEXL_CELL_DATE:
+                    case FREEXL_CELL_DATETIME:
+                        cell = DateCell(value.value.text_value);
+                        break;
+                    default:
+                        continue;
+                }
+                any = true;
+            }
+            if (any) sheet.rows.push_back(std::move(row));
+        }
+        book.sheets.push_back(std::move(sheet));
+    }
+    return Failure::None;
+}
+
+}  // namespace workbookfile

@@ -1,0 +1,42 @@
+#!/usr/bin/python3
+"""Makes src/sync/ShippedDrawsTable.inc, the draws the program ships with, from the operator's
+yearly .xlsx workbooks: the six newest years found in the folder, oldest year first and each
+year in its workbook's order, as a fresh synchronisation would store them.
+
+    /usr/bin/python3 tools/make_shipped_draws.py [workbook folder]
+"""
+import glob
+import os
+import re
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from operator_workbooks import draw_rows, parse_draw  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+source = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, '..', 'shared', 'data', 'operator-workbooks')
+files = {int(re.search(r'(\d{4})', os.path.basename(f)).group(1)): f
+         for f in glob.glob(os.path.join(source, 'Joker_*.xlsx'))}
+years = sorted(files)[-6:]
+
+
+def single(value):
+    """The amount as the float the database keeps, written so the compiler reads it back."""
+    return repr(struct.unpack('f', struct.pack('f', value))[0])
+
+
+lines = []
+for year in years:
+    for cells in draw_rows(files[year]):
+        klir, (y, m, d), no, joker, stiles, e51, k51 = parse_draw(cells)
+        lines.append('{%d, %d, %d, %d, {%s}, %d, %d, %d, %sf},'
+                     % (klir, y, m, d, ', '.join(map(str, no)), joker, stiles, e51, single(k51)))
+
+out = os.path.join(ROOT, 'src', 'sync', 'ShippedDrawsTable.inc')
+with open(out, 'w', encoding='utf-8') as f:
+    f.write('// Made by tools/make_shipped_draws.py from the operator\'s workbooks of %d-%d; do not edit.\n'
+            % (years[0], years[-1]))
+    f.write('// KLIR, year, month, day, {no1..no5}, joker, stiles, e5_1, k5_1\n')
+    f.write('\n'.join(lines) + '\n')
+print('%d draws of %s -> %s' % (len(lines), years, out))
