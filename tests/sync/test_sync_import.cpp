@@ -1,0 +1,169 @@
+// Reading the operator's workbooks: the cell shapes of the conversion, the reader child process
+// on the real .xls and .xlsx files, and damaged files.
+#include <QDir>
+#include <QTest>
+
+#include "sync/DrawImport.h"
+#include "sync/WorkbookReading.h"
+
+namespace {
+
+QString Data(const QString& relative) { return QDir(qEnvironmentVariable("NUMVIO_TEST_DATA")).filePath(relative); }
+
+Workbook ReadOne(const QString& path) {
+    const WorkbookReadResult read = ReadWorkbooks(QStringLiteral(NUMVIO_READER_PATH), {path});
+    if (!read.Ok() || read.books.size() != 1) {
+        qWarning() << read.error;
+        return {};
+    }
+    return read.books.front();
+}
+
+std::vector<Draw> DrawsOf(const QString& path) { return drawimport::DrawsFromWorkbook(ReadOne(path)).draws; }
+
+}  // namespace
+
+class SyncImportTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cellShapes_data();
+    void cellShapes();
+    void realXlsxWorkbooks_data();
+    void realXlsxWorkbooks();
+    void xlsAndXlsxGiveTheSameDraws();
+    void damagedFilesAreRefused_data();
+    void damagedFilesAreRefused();
+};
+
+void SyncImportTest::cellShapes_data() {
+    QTest::addColumn<Cell>("cell");
+    QTest::addColumn<QString>("as");  // integer, amount or date
+    QTest::addColumn<QVariant>("expected");  // invalid: no value
+    const QVariant none;
+    QTest::addRow("greek thousands") << Cell::Txt("4.405.871") << "integer" << QVariant(4405871LL);
+    QTest::addRow("plain text digits") << Cell::Txt(" 27 ") << "integer" << QVariant(27LL);
+    QTest::addRow("number cell") << Cell::Num(17) << "integer" << QVariant(17LL);
+    QTest::addRow("half rounds to even down") << Cell::Num(2.5) << "integer" << QVariant(2LL);
+    QTest::addRow("half rounds to even up") << Cell::Num(3.5) << "integer" << QVariant(4LL);
+    QTest::addRow("greek decimal half") << Cell::Txt("12,5") << "integer" << QVariant(12LL);
+    QTest::addRow("dash") << Cell::Txt("-") << "integer" << none;
+    QTest::addRow("jackpot word") << Cell::Txt("ΤΖΑΚ-ΠΟΤ") << "integer" << none;
+    QTest::addRow("empty") << Cell{} << "integer" << none;
+    QTest::addRow("date is no number") << Cell::At(QDate(2020, 1, 1)) << "integer" << none;
+    QTest::addRow("broken grouping") << Cell::Txt("4.40.871") << "integer" << none;
+    QTest::addRow("amount with cents") << Cell::Txt("3.000.000,00") << "amount" << QVariant(3000000.0);
+    QTest::addRow("amount one decimal") << Cell::Txt("3.162.675,5") << "amount" << QVariant(3162675.5);
+    QTest::addRow("amount number cell") << Cell::Num(2500.25) << "amount" << QVariant(2500.25);
+    QTest::addRow("amount jackpot word") << Cell::Txt("ΤΖΑΚ-ΠΟΤ") << "amount" << none;
+    QTest::addRow("amount negative") << Cell::Num(-5) << "amount" << none;
+    QTest::addRow("date text d/m/yyyy") << Cell::Txt("29/9/2020") << "date" << QVariant(QDate(2020, 9, 29));
+    QTest::addRow("date text zero-filled day") << Cell::Txt("07/1/2025") << "date" << QVariant(QDate(2025, 1, 7));
+    QTest::addRow("date text with time") << Cell::Txt("07/01/2025 00:00:00") << "date" << QVariant(QDate(2025, 1, 7));
+    QTest::addRow("date text iso") << Cell::Txt("2021-03-04") << "date" << QVariant(QDate(2021, 3, 4));
+    QTest::addRow("date cell") << Cell::At(QDate(2021, 1, 7)) << "date" << QVariant(QDate(2021, 1, 7));
+    QTest::addRow("date serial") << Cell::Num(44200) << "date" << QVariant(QDate(2021, 1, 4));
+    QTest::addRow("date 31st of February") << Cell::Txt("31/2/2021") << "date" << none;
+    QTest::addRow("date words") << Cell::Txt("αύριο") << "date" << none;
+    QTest::addRow("date serial zero") << Cell::Num(0) << "date" << none;
+}
+
+void SyncImportTest::cellShapes() {
+    QFETCH(Cell, cell);
+    QFETCH(QString, as);
+    QFETCH(QVariant, expected);
+    QVariant got;
+    if (as == QLatin1String("integer")) {
+        if (auto v = drawimport::CellInteger(cell)) got = QVariant(static_cast<qlonglong>(*v));
+    } else if (as == QLatin1String("amount")) {
+        if (auto v = drawimport::CellAmount(cell)) got = QVariant(*v);
+    } else if (auto d = drawimport::CellDate(cell)) {
+        got = QVariant(*d);
+    }
+    QCOMPARE(got, expected);
+}
+
+void SyncImportTest::realXlsxWorkbooks_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("newest");
+    QTest::addColumn<int>("oldest");
+    QTest::addRow("2016") << 2016 << 104 << 1770 << 1667;
+    QTest::addRow("2020") << 2020 << 144 << 2227 << 2084;
+    QTest::addRow("2021") << 2021 << 156 << 2383 << 2228;
+    QTest::addRow("2022") << 2022 << 155 << 2538 << 2384;
+    QTest::addRow("2023 over two sheets") << 2023 << 157 << 2695 << 2539;
+    QTest::addRow("2024") << 2024 << 157 << 2852 << 2696;
+    QTest::addRow("2025") << 2025 << 13 << 2865 << 2853;
+}
+
+void SyncImportTest::realXlsxWorkbooks() {
+    QFETCH(int, year);
+    QFETCH(int, count);
+    QFETCH(int, newest);
+    QFETCH(int, oldest);
+    const Workbook book = ReadOne(Data(QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year)));
+    const drawimport::YearDraws got = drawimport::DrawsFromWorkbook(book);
+    QCOMPARE(static_cast<int>(got.draws.size()), count);
+    QCOMPARE(got.skipped, 0);
+    QCOMPARE(got.draws.front().KLIR, newest);
+    QCOMPARE(got.draws.back().KLIR, oldest);
+    // Newest first and without a gap: no draw of the year is lost, also across the sheets.
+    for (size_t i = 1; i < got.draws.size(); ++i) QCOMPARE(got.draws[i].KLIR, got.draws[i - 1].KLIR - 1);
+    for (const Draw& d : got.draws) QCOMPARE(d.hmer.year(), year);
+
+    if (year == 2025) {  // the first draw row, cell by cell, as the file holds it
+        const CellRow& row = book.sheets.at(0).rows.at(3).cells;
+        QCOMPARE(book.sheets.at(0).rows.at(3).row, 4);
+        const QStringList texts = {"2865", "30/1/2025", "37", "30", "4", "7", "34", "18", "7.201.275", "1",
+                                   "19.890.009,46"};
+        for (int c = 0; c < kDrawColumns; ++c) QCOMPARE(row[static_cast<size_t>(c)], Cell::Txt(texts[c]));
+        const Draw& d = got.draws.front();
+        QCOMPARE(d.hmer, QDate(2025, 1, 30));
+        QCOMPARE(d.no, (std::array<std::int16_t, 5>{37, 30, 4, 7, 34}));
+        QCOMPARE(d.joker, 18);
+        QCOMPARE(d.stiles, 7201275);
+        QCOMPARE(d.e5_1, 1);
+        QCOMPARE(d.k5_1, 19890009.46f);
+        QCOMPARE(got.draws[1].e5_1, 0);  // "-" and "ΤΖΑΚ-ΠΟΤ"
+        QCOMPARE(got.draws[1].k5_1, 0.0f);
+    }
+    if (year == 2023) {
+        QCOMPARE(book.sheets.size(), size_t{2});
+        QCOMPARE(got.draws[9].KLIR, 2686);  // the last of the first sheet
+        QCOMPARE(got.draws[10].KLIR, 2685);
+        QCOMPARE(got.draws[10].k5_1, 0.0f);
+        QCOMPARE(got.draws[13].KLIR, 2682);
+        QCOMPARE(got.draws[13].e5_1, 1);
+        QCOMPARE(got.draws[13].k5_1, 7116585.95f);
+    }
+}
+
+void SyncImportTest::xlsAndXlsxGiveTheSameDraws() {
+    for (int year = 2020; year <= 2025; ++year) {
+        const auto fromXls = DrawsOf(Data(QStringLiteral("sync/real-xls/Joker_%1.xls").arg(year)));
+        const auto fromXlsx = DrawsOf(Data(QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year)));
+        QVERIFY(!fromXls.empty());
+        QVERIFY2(fromXls == fromXlsx, qPrintable(QString::number(year)));
+    }
+}
+
+void SyncImportTest::damagedFilesAreRefused_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* name : {"truncated.xlsx", "truncated.xls", "page.xlsx", "empty.xls", "garbage.xls",
+                             "missing-sheet.xlsx", "bad-string.xlsx"})
+        QTest::addRow("%s", name) << QString::fromLatin1(name);
+}
+
+void SyncImportTest::damagedFilesAreRefused() {
+    QFETCH(QString, file);
+    // A good workbook first: the message must name the damaged one.
+    const WorkbookReadResult read = ReadWorkbooks(QStringLiteral(NUMVIO_READER_PATH),
+                                                  {Data("sync/run/Joker_2024.xls"), Data("sync/broken/" + file)});
+    QVERIFY(!read.Ok());
+    QCOMPARE(read.failedIndex, 1);
+    QVERIFY2(read.error.contains(file), qPrintable(read.error));
+    QVERIFY(read.books.empty());
+}
+
+QTEST_GUILESS_MAIN(SyncImportTest)
+#include "test_sync_import.moc"
