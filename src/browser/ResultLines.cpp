@@ -1,0 +1,70 @@
+#include "browser/ResultLines.h"
+
+#include "common/GreekFormat.h"
+#include "store/Snapshot.h"
+
+namespace results {
+
+namespace {
+
+// At least four digits, zero-filled ("0000").
+QString Zero4(int value) {
+    const QString digits = QStringLiteral("%1").arg(qAbs(value), 4, 10, QLatin1Char('0'));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+}  // namespace
+
+QString Pad2(int value) {
+    if (value < 10) return QString::number(value) + QLatin1Char(' ');
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString DrawLine(const Draw& d) {
+    const QString bar = QStringLiteral(" | ");
+    QString line = Zero4(d.KLIR) + bar + greek::Date(d.hmer);
+    for (const auto n : d.no) line += bar + Pad2(n);
+    line += QStringLiteral(" || ") + Pad2(d.joker);
+    line += bar + greek::Grouped(d.stiles, 8);
+    if (d.e5_1 == 0) return line + QStringLiteral(" | ΤΖΑΚ ΠΟΤ");
+    line += QStringLiteral(" |    ") + Pad2(d.e5_1) + QStringLiteral("   ");
+    if (d.e5_1 > 0) line += QLatin1Char(':') + greek::Grouped(d.k5_1, 4) + greek::kEuro;
+    return line;
+}
+
+QStringList YearChoices(const QDate& today) {
+    QStringList choices{QStringLiteral("Όλα")};
+    for (int k = 0; k < 5; ++k) choices << QString::number(today.year() - k);
+    return choices;
+}
+
+DateRange RangeForChoice(int position, const QString& yearText) {
+    bool ok = false;
+    const int year = yearText.trimmed().toInt(&ok);
+    if (position <= 0 || !ok) return {QDate(2006, 1, 1), QDate(2099, 12, 31)};
+    return {QDate(year, 1, 1), QDate(year, 12, 31)};
+}
+
+Listing ListDraws(Snapshot& snapshot, const DateRange& range) {
+    Listing listing;
+    for (snapshot.MoveLast(); !snapshot.IsBOF(); snapshot.MovePrevious()) {
+        const QDate day = snapshot.DateField(QStringLiteral("hmer"));
+        if (!day.isValid() || day < range.first || day > range.last) continue;
+        const Draw d = DrawAt(snapshot);
+        listing.lines << DrawLine(d);
+        if (d.e5_1 != 0) {
+            ++listing.winDraws;
+            listing.winTotal += d.e5_1;
+        }
+    }
+    const auto count = listing.lines.size();
+    listing.countText = QString::number(count);
+    listing.winDrawsText = QString::number(listing.winDraws);
+    // Nothing listed (a year without draws, an empty table): no share to compute.
+    listing.shareText =
+        greek::Fixed2(count > 0 ? listing.winDraws * 100.0 / static_cast<double>(count) : 0.0) + QLatin1Char('%');
+    listing.winTotalText = QString::number(listing.winTotal);
+    return listing;
+}
+
+}  // namespace results

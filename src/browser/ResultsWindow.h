@@ -1,0 +1,30 @@
+#pragma once
+
+#include "settings/SecondaryWindow.h"
+
+class Clock;
+class Database;
+class Prompter;
+class QComboBox;
+class QLabel;
+class QListWidget;
+
+// Form6 "Αποτελέσματα κληρώσεων": the stored draws, newest first, all of them or one year's,
+// with the 5+1 summary below the list.
+class ResultsWindow final : public SecondaryWindow {
+    Q_OBJECT
+public:
+    ResultsWindow(Database& db, const Clock& clock, Prompter& prompter, QWidget* parent = nullptr);
+
+private:
+    void ListDraws(int position);
+
+    Database& m_db;
+    Prompter& m_prompter;
+    QListWidget* m_list = nullptr;
+    QComboBox* m_years = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_winDraws = nullptr;
+    QLabel* m_share = nullptr;
+    QLabel* m_winTotal = nullptr;
+};

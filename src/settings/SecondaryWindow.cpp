@@ -1,0 +1,69 @@
+#include "settings/SecondaryWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include "common/Twips.h"
+
+SecondaryWindow::SecondaryWindow(const QString& formName, const QString& caption, const QColor& background,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+    setObjectName(formName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Tw(12555), Tw(9960));
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(9);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, background);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+QToolButton* SecondaryWindow::MakePictureButton(QWidget* parent, const QString& objectName, const QString& text,
+                                                const QIcon& icon, const QRect& geometry) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setText(text);
+    button->setIcon(icon);
+    button->setIconSize(QSize(32, 32));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setGeometry(geometry);
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::Button, QColor(224, 224, 224));
+    button->setPalette(pal);
+    button->setAutoFillBackground(true);
+    return button;
+}
+
+QToolButton* SecondaryWindow::AddReturnButton(int leftTwips, int topTwips) {
+    QToolButton* button =
+        MakePictureButton(this, QStringLiteral("Command9"), QStringLiteral("Επιστροφή"),
+                          style()->standardIcon(QStyle::SP_ArrowBack), TwRect(leftTwips, topTwips, 1455, 1095));
+    connect(button, &QToolButton::clicked, this, &SecondaryWindow::returnRequested);
+    return button;
+}
+
+void SecondaryWindow::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QWidget::showEvent(event);
+}
+
+void SecondaryWindow::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) {
+        event->ignore();
+        // After the event: the main window closes this window in answer.
+        QTimer::singleShot(0, this, &SecondaryWindow::returnRequested);
+        return;
+    }
+    QWidget::closeEvent(event);
+}

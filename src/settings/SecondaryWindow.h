@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QToolButton;
+
+// The frame every window opened from the main window shares: a fixed 12555 x 9960 twips client
+// area, a caption but no close, minimise or maximise box, centred on the screen, Tahoma 9 pt.
+// The window is left only through its buttons; the main window listens to returnRequested, closes
+// this window and shows itself again.
+class SecondaryWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The main window closes the window through close(); the window deletes itself then.
+    SecondaryWindow(const QString& formName, const QString& caption, const QColor& background,
+                    QWidget* parent = nullptr);
+
+    // A big picture button with its icon above the caption, as on the main window's bottom row.
+    static QToolButton* MakePictureButton(QWidget* parent, const QString& objectName, const QString& text,
+                                          const QIcon& icon, const QRect& geometry);
+    // The "Επιστροφή" button; its click asks the main window to take over.
+    QToolButton* AddReturnButton(int leftTwips, int topTwips);
+
+Q_SIGNALS:
+    void returnRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The window manager may still offer a way to close the window (a key or a menu of its
+    // own); leaving that way would strand the hidden main window, so it goes back instead.
+    void closeEvent(QCloseEvent* event) override;
+};

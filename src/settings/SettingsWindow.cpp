@@ -1,0 +1,85 @@
+#include "settings/SettingsWindow.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+#include "common/Clock.h"
+#include "common/GreekFormat.h"
+#include "common/Prompter.h"
+#include "common/Twips.h"
+#include "settings/PriceText.h"
+#include "store/Settings.h"
+
+namespace {
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(pal);
+    return label;
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(Database& db, const Clock& clock, Prompter& prompter, QWidget* parent)
+    : SecondaryWindow(QStringLiteral("Form2"), QStringLiteral("Γενικές ρυθμίσεις"), QColor(192, 192, 255), parent),
+      m_db(db),
+      m_prompter(prompter) {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Frame1"));
+    panel->setFrameShape(QFrame::Box);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setGeometry(TwRect(120, 120, 12255, 4455));
+
+    const int year = clock.Today().year();
+    AddLabel(panel, QStringLiteral("Label1(8)"),
+             QStringLiteral("Έτη κληρώσεων : %1 - %2").arg(year - 5).arg(year), TwRect(240, 1200, 3375, 255));
+
+    QLabel* maker = AddLabel(panel, QStringLiteral("Label1(7)"), QStringLiteral("brightfold software"),
+                             TwRect(4920, 1320, 6615, 1215));
+    QFont makerFont(QStringLiteral("Comic Sans MS"));
+    makerFont.setPointSizeF(36);
+    makerFont.setBold(true);
+    maker->setFont(makerFont);
+    maker->setAlignment(Qt::AlignCenter);
+    QPalette makerPal = maker->palette();
+    makerPal.setColor(QPalette::WindowText, QColor(128, 128, 255));
+    maker->setPalette(makerPal);
+
+    AddLabel(this, QStringLiteral("Label1(0)"), QStringLiteral("Κόστος στήλης"), TwRect(240, 5160, 1695, 255));
+
+    // A file without its settings row reads as the default price; the first save adds the row.
+    QString error;
+    const SettingsRow row = ReadSettings(m_db, &error);
+    m_priceBox = new QLineEdit(greek::Fixed2(row.Num1), this);
+    m_priceBox->setObjectName(QStringLiteral("Text1"));
+    m_priceBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_priceBox->setGeometry(TwRect(2160, 5160, 1095, 315));
+    m_priceBox->setMaxLength(20);
+
+    QToolButton* save = MakePictureButton(this, QStringLiteral("Command1"), QStringLiteral("Αποθήκευση"),
+                                          style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                          TwRect(240, 8640, 1455, 1095));
+    connect(save, &QToolButton::clicked, this, &SettingsWindow::Save);
+    AddReturnButton(10800, 8640);
+}
+
+void SettingsWindow::Save() {
+    const float price = PriceFromText(m_priceBox->text());
+    const QString error = SavePrice(m_db, price);
+    if (!error.isEmpty()) {
+        // The player keeps the window and what was typed, and the main window keeps showing the
+        // price that is really stored.
+        m_prompter.Message(QStringLiteral("Η τιμή της στήλης δεν αποθηκεύτηκε.\n\n%1").arg(error),
+                           QStringLiteral("Γενικές ρυθμίσεις"), Prompter::Icon::Critical);
+        return;
+    }
+    Q_EMIT priceSaved(price);
+    Q_EMIT returnRequested();
+}
