@@ -6,6 +6,31 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+namespace {
+
+QString SizeText(qint64 bytes) {
+    return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024))
+                                : QStringLiteral("%1 KB").arg(bytes / 1024);
+}
+
+QString NetworkErrorText(QNetworkReply::NetworkError error, const QString& detail) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+            return QStringLiteral("ο διακομιστής αρνήθηκε τη σύνδεση");
+        case QNetworkReply::HostNotFoundError:
+            return QStringLiteral("ο διακομιστής δεν βρέθηκε");
+        case QNetworkReply::RemoteHostClosedError:
+            return QStringLiteral("η σύνδεση έκλεισε πριν ολοκληρωθεί η λήψη");
+        case QNetworkReply::TooManyRedirectsError:
+        case QNetworkReply::InsecureRedirectError:
+            return QStringLiteral("ο διακομιστής παραπέμπει σε άλλη διεύθυνση που δεν γίνεται δεκτή");
+        default:
+            return QStringLiteral("σφάλμα δικτύου (%1)").arg(detail);
+    }
+}
+
+}  // namespace
+
 Downloader::Downloader(DownloadLimits limits) : m_limits(limits) {
     m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
@@ -76,9 +101,8 @@ DownloadResult Downloader::Fetch(const QUrl& url, const QString& path) {
     switch (stop) {
         case Stop::TooLarge:
             return fail(DownloadResult::Status::Failed,
-                        QStringLiteral("Το αρχείο «%1» είναι μεγαλύτερο από %2 MB και απορρίφθηκε.")
-                            .arg(name)
-                            .arg(m_limits.maxBytes / (1024 * 1024)));
+                        QStringLiteral("Το αρχείο «%1» είναι μεγαλύτερο από %2 και απορρίφθηκε.")
+                            .arg(name, SizeText(m_limits.maxBytes)));
         case Stop::Slow:
             return fail(DownloadResult::Status::Failed,
                         QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν ολοκλήρωσε την αποστολή εγκαίρως.").arg(name));
@@ -99,7 +123,7 @@ DownloadResult Downloader::Fetch(const QUrl& url, const QString& path) {
                     QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν απαντά.").arg(name));
     if (error != QNetworkReply::NoError || status != 200)
         return fail(DownloadResult::Status::Failed,
-                    QStringLiteral("Η λήψη του «%1» απέτυχε: %2.").arg(name, errorText));
+                    QStringLiteral("Η λήψη του «%1» απέτυχε: %2.").arg(name, NetworkErrorText(error, errorText)));
     if (length.isValid() && length.toLongLong() != received)
         return fail(DownloadResult::Status::Failed,
                     QStringLiteral("Η λήψη του «%1» έμεινε μισή: ήρθαν %2 από %3 byte.")

@@ -1,2 +1,270 @@
+// A whole synchronisation against a loopback result server: what it stores, and that no
+// failure on the way loses a stored draw or a file of the player's.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
-int main(){return 0;}
+#include <algorithm>
+
+#include "HttpFixture.h"
+#include "common/Clock.h"
+#include "store/Database.h"
+#include "store/Settings.h"
+#include "sync/ResultsSync.h"
+#include "sync/ShippedDraws.h"
+
+namespace {
+
+QString Data(const QString& relative) { return QDir(qEnvironmentVariable("NUMVIO_TEST_DATA")).filePath(relative); }
+
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct Event {
+    QString kind;  // "begin" or "fail"
+    int line;
+    QString text;
+};
+
+class RecordingObserver : public SyncObserver {
+public:
+    void StepBegins(int line, const QString& text) override { events.push_back({"begin", line, text}); }
+    void StepFails(int line, const QString& text, const QString& reason) override {
+        events.push_back({"fail", line, text});
+        this->reason = reason;
+    }
+    void Wait(double) override {}
+    std::vector<Event> events;
+    QString reason;
+};
+
+// The draws a run must store from tests/data/sync/run, made beside the fixtures.
+std::vector<Draw> ExpectedRunDraws() {
+    std::vector<Draw> draws;
+    QFile f(Data("sync/run/expected.tsv"));
+    f.open(QIODevice::ReadOnly | QIODevice::Text);
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList p = line.split(QLatin1Char('\t'));
+        const QStringList no = p[2].split(QLatin1Char(' '));
+        Draw d;
+        d.KLIR = static_cast<std::int16_t>(p[0].toInt());
+        d.hmer = QDate::fromString(p[1], Qt::ISODate);
+        for (size_t i = 0; i < 5; ++i) d.no[i] = static_cast<std::int16_t>(no[static_cast<int>(i)].toInt());
+        d.joker = static_cast<std::int16_t>(p[3].toInt());
+        d.stiles = p[4].toInt();
+        d.e5_1 = p[5].toInt();
+        d.k5_1 = p[6].toFloat();
+        draws.push_back(d);
+    }
+    std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.KLIR < b.KLIR; });
+    return draws;
+}
+
+std::vector<Draw> ByKlir(std::vector<Draw> draws) {
+    std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.KLIR < b.KLIR; });
+    return draws;
+}
+
+QString XlsPath(int year) { return QStringLiteral("/Excel/5104/Joker_%1.xls").arg(year); }
+QString XlsxPath(int year) { return QStringLiteral("/Excel_xlsx/5104/Joker_%1.xlsx").arg(year); }
+
+}  // namespace
+
+class SyncRunTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanRunStoresExactlyTheWorkbooksDraws();
+    void failureKeepsEverything_data();
+    void failureKeepsEverything();
+    void currentYearNotPublishedYet();
+    void xlsxFallbackStoresEveryRealDraw();
+    void freshFileStartsWithShippedDraws();
+
+private:
+    SyncOutcome Run(RecordingObserver& observer, SyncSettings settings = {}, bool online = true);
+    QStringList FolderListing() const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<HttpFixture> m_server;
+    std::unique_ptr<Database> m_db;
+    FixedClock m_clock{QDateTime(QDate(2025, 3, 1), QTime(9, 0))};
+    const QByteArray m_notes = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 the player's own sheet", 36);
+};
+
+void SyncRunTest::init() {
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_server = std::make_unique<HttpFixture>();
+    for (int year = 2020; year <= 2025; ++year)
+        m_server->ServeFile(XlsPath(year), Data(QStringLiteral("sync/run/Joker_%1.xls").arg(year)));
+    m_db = std::make_unique<Database>();
+    Draw old;
+    old.KLIR = 1000;
+    old.hmer = QDate(2010, 5, 1);
+    old.no = {1, 2, 3, 4, 5};
+    old.joker = 6;
+    m_db->SetInitialDraws({old});
+    QVERIFY(m_db->Open(m_folder->path()).isEmpty());
+    // The player keeps spreadsheets beside the program, one even named like a yearly workbook.
+    WriteBytes(m_folder->filePath("notes.xls"), m_notes);
+    WriteBytes(m_folder->filePath("Joker_2025.xls"), m_notes);
+}
+
+SyncOutcome SyncRunTest::Run(RecordingObserver& observer, SyncSettings settings, bool online) {
+    settings.server = m_server->Url();
+    settings.readerPath = settings.readerPath.isEmpty() ? QStringLiteral(NUMVIO_READER_PATH) : settings.readerPath;
+    ResultsSync sync(*m_db, m_clock, settings);
+    sync.SetOnlineCheck([online] { return online; });
+    return sync.Run(observer);
+}
+
+QStringList SyncRunTest::FolderListing() const {
+    return QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void SyncRunTest::cleanRunStoresExactlyTheWorkbooksDraws() {
+    // One year moved elsewhere on the server: redirects are followed.
+    m_server->Serve(XlsPath(2021), {302, {}, HttpFixture::Mode::Normal, "/moved/Joker_2021.xls"});
+    m_server->ServeFile("/moved/Joker_2021.xls", Data("sync/run/Joker_2021.xls"));
+    RecordingObserver observer;
+    const SyncOutcome outcome = Run(observer);
+    QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
+    QVERIFY(outcome.refreshed);
+    QCOMPARE(outcome.skipped, 5);
+    QCOMPARE(ByKlir(m_db->ReadDraws()), ExpectedRunDraws());
+
+    const QStringList lines = {ResultsSync::kConnectText, "Λήψη δεδομένων για τις χρονιές 2020-2025",
+                               ResultsSync::kImportText,
+                               "Τελικές ρυθμίσεις (παραλείφθηκαν 5 γραμμές με άκυρα στοιχεία)"};
+    QCOMPARE(observer.events.size(), size_t{4});
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(observer.events[static_cast<size_t>(i)].kind, QStringLiteral("begin"));
+        QCOMPARE(observer.events[static_cast<size_t>(i)].line, i);
+        QCOMPARE(observer.events[static_cast<size_t>(i)].text, lines[i]);
+    }
+    QCOMPARE(m_server->Requests(), (QStringList{XlsPath(2020), XlsPath(2021), "/moved/Joker_2021.xls",
+                                                XlsPath(2022), XlsPath(2023), XlsPath(2024), XlsPath(2025)}));
+    // Only what the run downloaded is gone; the player's files are as they were.
+    QCOMPARE(FolderListing(), (QStringList{"Joker_2025.xls", "jdata.mdb", "notes.xls"}));
+    QCOMPARE(Bytes(m_folder->filePath("notes.xls")), m_notes);
+    QCOMPARE(Bytes(m_folder->filePath("Joker_2025.xls")), m_notes);
+}
+
+void SyncRunTest::failureKeepsEverything_data() {
+    QTest::addColumn<int>("year");  // the year served badly; 0 for none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");  // empty: the good workbook
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<int>("failedLine");
+    const QByteArray page = "<!DOCTYPE html><html><body>Σφάλμα διακομιστή</body></html>";
+    const QByteArray big = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(200 * 1024, 'x');
+    const int normal = static_cast<int>(HttpFixture::Mode::Normal);
+    QTest::addRow("offline") << 0 << 200 << QByteArray() << normal << false << QString() << 0;
+    QTest::addRow("past year not found") << 2022 << 404 << page << normal << true << QString() << 1;
+    QTest::addRow("server error") << 2023 << 500 << page << normal << true << QString() << 1;
+    QTest::addRow("error page as 200") << 2021 << 200 << page << normal << true << QString() << 1;
+    QTest::addRow("garbage") << 2020 << 200 << QByteArray(5000, '\x07') << normal << true << QString() << 1;
+    QTest::addRow("transfer cut short") << 2024 << 200 << QByteArray() << static_cast<int>(HttpFixture::Mode::Truncated)
+                                        << true << QString() << 1;
+    QTest::addRow("too large, announced") << 2025 << 200 << big << normal << true << QString() << 1;
+    QTest::addRow("too large, unannounced") << 2025 << 200 << big << static_cast<int>(HttpFixture::Mode::NoLength)
+                                            << true << QString() << 1;
+    QTest::addRow("server stops sending") << 2020 << 200 << QByteArray()
+                                          << static_cast<int>(HttpFixture::Mode::Stalled) << true << QString() << 1;
+    QTest::addRow("workbook cut short") << 2023 << 200 << Bytes(Data("sync/broken/truncated.xls")) << normal << true
+                                        << QString() << 2;
+    QTest::addRow("damaged workbook") << 2022 << 200 << Bytes(Data("sync/broken/garbage.xls")) << normal << true
+                                      << QString() << 2;
+    QTest::addRow("reader missing") << 0 << 200 << QByteArray() << normal << true << QStringLiteral("/nonexistent/reader")
+                                    << 2;
+}
+
+void SyncRunTest::failureKeepsEverything() {
+    QFETCH(int, year);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, mode);
+    QFETCH(bool, online);
+    QFETCH(QString, reader);
+    QFETCH(int, failedLine);
+    if (year != 0) {
+        if (body.isEmpty()) body = Bytes(Data(QStringLiteral("sync/run/Joker_%1.xls").arg(year)));
+        m_server->Serve(XlsPath(year), {status, body, static_cast<HttpFixture::Mode>(mode), {}});
+    }
+    const QByteArray before = Bytes(m_db->FilePath());
+    const QStringList listing = FolderListing();
+
+    SyncSettings settings;
+    settings.readerPath = reader;
+    settings.limits.maxBytes = 100 * 1024;
+    settings.limits.stallTimeoutMs = 300;
+    RecordingObserver observer;
+    const SyncOutcome outcome = Run(observer, settings, online);
+
+    QVERIFY(!outcome.refreshed);
+    QCOMPARE(outcome.failedLine, failedLine);
+    QVERIFY(!outcome.error.isEmpty());
+    QCOMPARE(observer.events.back().kind, QStringLiteral("fail"));
+    QCOMPARE(observer.events.back().line, failedLine);
+    QCOMPARE(observer.reason, outcome.error);
+    QCOMPARE(Bytes(m_db->FilePath()), before);
+    QCOMPARE(FolderListing(), listing);
+    QCOMPARE(Bytes(m_folder->filePath("notes.xls")), m_notes);
+    QCOMPARE(m_db->ReadDraws().size(), size_t{1});  // the connection still works
+    if (!online) QVERIFY(m_server->Requests().isEmpty());
+}
+
+void SyncRunTest::currentYearNotPublishedYet() {
+    m_server->Remove(XlsPath(2025));
+    RecordingObserver observer;
+    const SyncOutcome outcome = Run(observer);
+    QVERIFY2(outcome.refreshed, qPrintable(outcome.error));
+    std::vector<Draw> expected = ExpectedRunDraws();
+    std::erase_if(expected, [](const Draw& d) { return d.hmer.year() == 2025; });
+    QCOMPARE(m_db->ReadDraws(), expected);
+    QCOMPARE(m_server->Requests().mid(5), (QStringList{XlsPath(2025), XlsxPath(2025)}));
+}
+
+void SyncRunTest::xlsxFallbackStoresEveryRealDraw() {
+    // Today's server: no .xls at all, the operator's real .xlsx workbooks.
+    for (int year = 2020; year <= 2025; ++year) {
+        m_server->Remove(XlsPath(year));
+        m_server->ServeFile(XlsxPath(year), Data(QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year)));
+    }
+    RecordingObserver observer;
+    const SyncOutcome outcome = Run(observer);
+    QVERIFY2(outcome.refreshed, qPrintable(outcome.error));
+    QCOMPARE(outcome.skipped, 0);
+    const std::vector<Draw> stored = m_db->ReadDraws();
+    QCOMPARE(stored.size(), size_t{782});
+    QCOMPARE(std::count_if(stored.begin(), stored.end(), [](const Draw& d) { return d.hmer.year() == 2023; }), 157);
+    // The table the program ships is exactly what a run stores from the same workbooks.
+    QCOMPARE(stored, ByKlir(ShippedDraws()));
+    QCOMPARE(m_server->Requests().mid(0, 2), (QStringList{XlsPath(2020), XlsxPath(2020)}));
+}
+
+void SyncRunTest::freshFileStartsWithShippedDraws() {
+    QTemporaryDir fresh;
+    Database db;
+    db.SetInitialDraws(ShippedDraws());
+    QVERIFY(db.Open(fresh.path()).isEmpty());
+    const std::vector<Draw> draws = db.ReadDraws();
+    QCOMPARE(draws.size(), ShippedDraws().size());
+    QCOMPARE(draws.back().KLIR, 2865);
+    QVERIFY(!ReadSettings(db).lastdate.isValid());  // the first connected start refreshes them
+}
+
+QTEST_GUILESS_MAIN(SyncRunTest)
+#include "test_sync_run.moc"
