@@ -1,10 +1,13 @@
 #include "shell/MainWindow.h"
 
 #include <QApplication>
+#include <functional>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -13,12 +16,35 @@
 #include "common/Prompter.h"
 #include "common/Twips.h"
 #include "shell/Looks.h"
+#include "shell/MenuPanel.h"
 #include "store/Database.h"
 #include "store/Settings.h"
 #include "ticket/BoardsPanel.h"
 #include "ticket/InfoPanel.h"
+#include "ticket/TicketBuilder.h"
+#include "ticket/TicketControls.h"
 
 namespace {
+
+// The corner image without a picture: a click on its uncovered part shows or hides the raw list
+// of saved columns.
+class CornerImage : public QWidget {
+public:
+    CornerImage(QWidget* parent, std::function<void()> onClick) : QWidget(parent), m_onClick(std::move(onClick)) {
+        setObjectName(QStringLiteral("Image2"));
+        setGeometry(TwRect(0, 0, 735, 735));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        e->accept();
+        m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
 // The client area inside the 12555 x 9960 outer size of the window.
 constexpr int kClientWidth = 12465;
 constexpr int kClientHeight = 9690;
@@ -40,6 +66,10 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
     setFont(looks::Tahoma(9));
     looks::Paint(this, QColor(192, 255, 192));
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+
+    new CornerImage(this, [this] {
+        if (auto* list = findChild<QWidget*>(QStringLiteral("List1"))) list->setVisible(!list->isVisible());
+    });
 
     m_frame4 = new BoardsPanel(m_board, this);
     m_frame4->setGeometry(TwRect(240, 240, 2775, 7935));
@@ -63,8 +93,18 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
     m_timer3->setObjectName(QStringLiteral("Timer3"));
     m_timer3->setInterval(250);
     // ticket: demo mode runs on Timer3.
+    m_ticket = new TicketControls(this, m_board, m_columns, m_random, m_prompter, m_db);
 
-    // shell: the menu (Frame3), help (Frame7) and synchronisation (Frame1) panels wait off-screen.
+    // The menu and help panels wait hidden until they are moved over the whole window.
+    m_frame3 = new MenuPanel(this);
+    m_frame7 = new HelpPanel(this);
+    connect(m_frame3, &MenuPanel::chosen, this, [this](MenuPanel::Entry e) { OnMenu(static_cast<int>(e)); });
+    connect(m_command9, &QToolButton::clicked, m_frame3, &MenuPanel::Open);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_frame3->isVisible()) m_frame3->hide();
+    });
+    // sync: the synchronisation panel (Frame1) waits hidden too.
 }
 
 MainWindow::~MainWindow() = default;
@@ -98,7 +138,6 @@ void MainWindow::BuildBottomRow() {
     connect(m_command4, &QToolButton::clicked, this, &MainWindow::ClearChosen);
     connect(m_command1, &QToolButton::clicked, this, &MainWindow::Exit);
     // ticket: Command3 (generate) and Command8 (exclude) are wired with the ticket builder.
-    // shell: Command9 opens the menu.
 }
 
 QString MainWindow::Load() {
@@ -119,24 +158,20 @@ QString MainWindow::Load() {
     // 4. ResetBoards.
     m_board.ResetBoards();
     // 5. ticket: ShowLastDraws.
+    m_ticket->ShowLastDraws();
     // 6. The saved columns start empty.
     m_columns.Clear();
     // 7. The cost heading.
     m_frame5->CostHeading()->setText(QStringLiteral("Κόστος ") + greek::kEuro);
     // 8. sync: ProgressFrame = 0, the animation images on one spot.
     // 9.-14. ticket: List1, Combo1, Combo2, Combo5, row colours, Combo3.
+    m_ticket->FillChoosers();
     return {};
 }
 
-void MainWindow::ClearChosen() {
-    m_board.ClearChosen();
-    m_frame5->ZeroSystemFigures();
-}
+void MainWindow::ClearChosen() { m_ticket->Builder().ClearChosen(); }
 
-void MainWindow::ClearBoards() {
-    m_board.ResetBoards();
-    m_frame5->ZeroAllFigures();
-}
+void MainWindow::ClearBoards() { m_ticket->Builder().ClearBoards(); }
 
 void MainWindow::OnTimer1() {
     // Off before anything else, so the tick can never run twice.
@@ -144,6 +179,33 @@ void MainWindow::OnTimer1() {
     const QString error = SaveLastDate(m_db, m_clock.Today());
     if (!error.isEmpty()) m_prompter.Message(error, QStringLiteral("Λάθος"), Prompter::Icon::Warning);
     // sync: SyncResults, then ShowLastDraws.
+}
+
+void MainWindow::OnMenu(int entry) {
+    switch (static_cast<MenuPanel::Entry>(entry)) {
+        case MenuPanel::Entry::Download:
+            // sync: SyncResults, then ShowLastDraws; the menu stays open.
+            break;
+        case MenuPanel::Entry::Results: OpenForm(QStringLiteral("Form6")); break;
+        case MenuPanel::Entry::Statistics: OpenForm(QStringLiteral("Form3")); break;
+        case MenuPanel::Entry::Print: OpenForm(QStringLiteral("Form5")); break;
+        case MenuPanel::Entry::Settings: OpenForm(QStringLiteral("Form2")); break;
+        case MenuPanel::Entry::Demo:
+            // ticket: StartDemo; the menu closes when the demo starts.
+            if (m_ticket->StartDemo()) m_frame3->hide();
+            break;
+        case MenuPanel::Entry::Help: m_frame7->Open(); break;
+    }
+}
+
+void MainWindow::OpenForm(const QString& name) {
+    if (QWidget* form = MakeForm(name)) SwitchTo(form);
+}
+
+QWidget* MainWindow::MakeForm(const QString& name) {
+    // windows: the secondary windows are made here.
+    Q_UNUSED(name);
+    return nullptr;
 }
 
 void MainWindow::SwitchTo(QWidget* secondary) {

@@ -9,12 +9,15 @@
 class BoardsPanel;
 class Clock;
 class Database;
+class HelpPanel;
 class InfoPanel;
+class MenuPanel;
 class Prompter;
 class QGroupBox;
 class QTimer;
 class QToolButton;
 class RandomSource;
+class TicketControls;
 
 struct MainWindowOptions {
     QString dataFolder;    // where jdata.mdb lives
@@ -39,6 +42,8 @@ public:
     MyColumns& Columns() { return m_columns; }
     InfoPanel* Info() const { return m_frame5; }
     BoardsPanel* BoardsFrame() const { return m_frame4; }
+    // The ticket builder's controls: generator, exclusion, saved columns, recent draws, demo.
+    TicketControls* Ticket() const { return m_ticket; }
 
     // "Διαγραφή": the chosen numbers become allowed again; the six system figures read "0".
     void ClearChosen();
@@ -48,6 +53,11 @@ public:
     // Hides this window and shows a secondary one; its returnRequested() signal brings this
     // window back as it was left (an open menu stays open).
     void SwitchTo(QWidget* secondary);
+    // Opens one of the secondary windows by its name ("Form2".."Form6") through SwitchTo.
+    void OpenForm(const QString& name);
+
+    MenuPanel* Menu() const { return m_frame3; }
+    HelpPanel* Help() const { return m_frame7; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,6 +70,9 @@ private:
     void ReturnFrom(QWidget* secondary);
     void OnTimer1();
     void Exit();
+    void OnMenu(int entry);
+    // The secondary window of that name, made afresh; nullptr for an unknown name.
+    QWidget* MakeForm(const QString& name);
 
     Database& m_db;
     const Clock& m_clock;
@@ -82,4 +95,7 @@ private:
     QToolButton* m_command1 = nullptr;  // Έξοδος
     QTimer* m_timer1 = nullptr;         // one-shot start-up synchronisation
     QTimer* m_timer3 = nullptr;         // demo mode
+    TicketControls* m_ticket = nullptr;
+    MenuPanel* m_frame3 = nullptr;
+    HelpPanel* m_frame7 = nullptr;
 };
