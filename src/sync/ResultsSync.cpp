@@ -85,7 +85,8 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     // A private folder of this run: whatever lies beside the database stays untouched, and
     // removing the folder removes exactly what was downloaded.
     std::optional<QTemporaryDir> privateFolder;
-    privateFolder.emplace(QDir(m_db.Folder()).filePath(QStringLiteral(".numvio-sync-XXXXXX")));
+    const QString workFolder = m_settings.workFolder.isEmpty() ? m_db.Folder() : m_settings.workFolder;
+    privateFolder.emplace(QDir(workFolder).filePath(QStringLiteral(".numvio-sync-XXXXXX")));
     if (!privateFolder->isValid()) privateFolder.emplace();  // a folder we may not write into
     if (!privateFolder->isValid())
         return failAt(1, downloadLine, QStringLiteral("Δεν ήταν δυνατό να δημιουργηθεί φάκελος για τη λήψη."));
