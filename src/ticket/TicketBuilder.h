@@ -32,6 +32,7 @@ public:
                   const RecentDraws& recent, QObject* parent = nullptr);
 
     const GeneratorOptions& Options() const { return m_options; }
+    const MyColumns& Columns() const { return m_columns; }
     const QString& Figure(int index) const { return m_figures[static_cast<size_t>(index)]; }
     // List1: one raw entry per slot ("0512233445 - 07"), rewritten only when a column is stored.
     const QStringList& RawColumns() const { return m_rawColumns; }
