@@ -1,0 +1,55 @@
+// The results window: the year chooser rebuilds the list and the summary.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "browser/ResultsWindow.h"
+#include "common/Clock.h"
+#include "settings/WindowTestKit.h"
+
+class ResultsWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void chooserRebuildsTheList() {
+        TempDatabase t({MakeDraw(10, QDate(2024, 12, 31), {1, 2, 3, 4, 5}, 1, 2, 750),
+                        MakeDraw(11, QDate(2025, 1, 3), {1, 2, 3, 4, 5}, 1, 0)});
+        RecordingPrompter prompter;
+        FixedClock clock(QDateTime(QDate(2025, 3, 1), QTime(12, 0)));
+        ResultsWindow w(t.db, clock, prompter);
+        QCOMPARE(w.objectName(), QStringLiteral("Form6"));
+        auto* combo = w.findChild<QComboBox*>("Combo1");
+        auto* list = w.findChild<QListWidget*>("List1");
+        auto label = [&](int k) { return w.findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(k))->text(); };
+        QCOMPARE(combo->count(), 6);
+        QCOMPARE(combo->currentText(), QStringLiteral("Όλα"));
+        QCOMPARE(list->count(), 2);
+        QVERIFY(list->item(0)->text().endsWith(QStringLiteral(" | ΤΖΑΚ ΠΟΤ")));
+        QCOMPARE(label(1), QStringLiteral("2"));
+        QCOMPARE(label(4), QStringLiteral("50,00%"));
+
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);  // 2025
+        QTest::keyClick(combo, Qt::Key_Down);  // 2024
+        QCOMPARE(combo->currentText(), QStringLiteral("2024"));
+        QCOMPARE(list->count(), 1);
+        QVERIFY(list->item(0)->text().endsWith(QStringLiteral("    2    :0.750€")));
+        QCOMPARE((QStringList{label(1), label(3), label(4), label(5)}), (QStringList{"1", "1", "100,00%", "2"}));
+
+        combo->setCurrentIndex(5);  // 2021: nothing stored
+        Q_EMIT combo->activated(5);
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(label(4), QStringLiteral("0,00%"));
+        QVERIFY(prompter.messages.empty());
+
+        QSignalSpy returns(&w, &ResultsWindow::returnRequested);
+        w.findChild<QToolButton*>("Command9")->click();
+        QCOMPARE(returns.count(), 1);
+    }
+};
+
+QTEST_MAIN(ResultsWindowTest)
+#include "test_results_window.moc"
