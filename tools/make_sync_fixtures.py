@@ -159,6 +159,11 @@ def make_real_sets():
         wb.save(os.path.join(xls, 'Joker_%d.xls' % year))
 
 
+def fixed(name):
+    # A fixed time stamp, so that making the fixtures again gives the same bytes.
+    return zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
+
+
 def make_broken_set():
     folder = os.path.join(OUT, 'broken')
     os.makedirs(folder, exist_ok=True)
@@ -177,7 +182,7 @@ def make_broken_set():
     with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:
         for info in src.infolist():
             if info.filename != 'xl/worksheets/sheet1.xml':
-                z.writestr(info.filename, src.read(info.filename))
+                z.writestr(fixed(info.filename), src.read(info.filename))
     files['missing-sheet.xlsx'] = out.getvalue()
     # Cells that point past the shared strings.
     out = io.BytesIO()
@@ -186,8 +191,16 @@ def make_broken_set():
             data = src.read(info.filename)
             if info.filename == 'xl/worksheets/sheet1.xml':
                 data = re.sub(rb'(t="s"[^>]*><v>)\d+(</v>)', rb'\g<1>999999\2', data, count=1)
-            z.writestr(info.filename, data)
+            z.writestr(fixed(info.filename), data)
     files['bad-string.xlsx'] = out.getvalue()
+    # A readable workbook of a past year that holds headings but not one draw.
+    wb = xlwt.Workbook(encoding='utf-8')
+    ws = wb.add_sheet('ΤΖΟΚΕΡ')
+    headings(ws, 2021)
+    empty_formatted_rows(ws, 3)
+    buffer = io.BytesIO()
+    wb.save(buffer)
+    files['no-draws.xls'] = buffer.getvalue()
     for name, data in files.items():
         with open(os.path.join(folder, name), 'wb') as f:
             f.write(data)

@@ -93,6 +93,7 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
 
     Downloader downloader(m_settings.limits);
     QStringList files;
+    std::vector<int> fileYears;
     for (int year = firstYear; year <= lastYear; ++year) {
         const QString base = QStringLiteral("Joker_") + YearText(year);
         QString path = privateFolder->filePath(base + QStringLiteral(".xls"));
@@ -114,14 +115,20 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
                                          "Excel (ίσως σελίδα σφάλματος).")
                               .arg(YearText(year)));
         files << path;
+        fileYears.push_back(year);
     }
 
     observer.StepBegins(2, kImportText);
     const WorkbookReadResult read = ReadWorkbooks(m_settings.readerPath, files, m_settings.readerTimeoutMs);
     if (!read.Ok()) return failAt(2, kImportText, read.error);
     std::vector<Draw> draws;
-    for (const Workbook& book : read.books) {
-        drawimport::YearDraws year = drawimport::DrawsFromWorkbook(book);
+    for (size_t i = 0; i < read.books.size(); ++i) {
+        drawimport::YearDraws year = drawimport::DrawsFromWorkbook(read.books[i]);
+        // Every past year had draws: a workbook without any is a broken publication, and
+        // storing it would wipe that year from the table.
+        if (year.draws.empty() && fileYears[i] != lastYear)
+            return failAt(2, kImportText,
+                          QStringLiteral("Το αρχείο του έτους %1 δεν περιέχει καμία κλήρωση.").arg(YearText(fileYears[i])));
         outcome.skipped += year.skipped;
         draws.insert(draws.end(), year.draws.begin(), year.draws.end());
     }

@@ -16,12 +16,17 @@ const std::array<QString, 4> kDesignTexts = {ResultsSync::kConnectText, ResultsS
                                              ResultsSync::kImportText, ResultsSync::kFinishText};
 constexpr std::array<int, 4> kLineTops = {2520, 3360, 4320, 5280};
 
+QPixmap BlankImage() {
+    QPixmap pixmap(Tw(480), Tw(480));
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
 // One frame of the animation: a ring of eight balls with the lit ones a quarter turn further on
 // each frame.
 QPixmap AnimationFrame(int frame) {
     const int size = Tw(480);
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = BlankImage();
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const double centre = size / 2.0;
@@ -41,8 +46,7 @@ QPixmap AnimationFrame(int frame) {
 // The corner decorations: a lottery ball with a number of the game on it.
 QPixmap CornerBall(int number) {
     const int size = Tw(480);
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = BlankImage();
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient shade(size * 0.35, size * 0.35, size * 0.6);

@@ -187,6 +187,8 @@ void SyncRunTest::failureKeepsEverything_data() {
                                         << QString() << 2;
     QTest::addRow("damaged workbook") << 2022 << 200 << Bytes(Data("sync/broken/garbage.xls")) << normal << true
                                       << QString() << 2;
+    QTest::addRow("past year without draws") << 2021 << 200 << Bytes(Data("sync/broken/no-draws.xls")) << normal
+                                             << true << QString() << 2;
     QTest::addRow("reader missing") << 0 << 200 << QByteArray() << normal << true << QStringLiteral("/nonexistent/reader")
                                     << 2;
 }
