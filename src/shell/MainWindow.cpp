@@ -16,7 +16,13 @@
 #include "common/Prompter.h"
 #include "common/Twips.h"
 #include "shell/Looks.h"
+#include "browser/ResultsWindow.h"
+#include "printing/PrintWindow.h"
+#include "printing/QtPrinter.h"
+#include "settings/SettingsWindow.h"
 #include "shell/MenuPanel.h"
+#include "stats/DelayWindow.h"
+#include "stats/RepeatWindow.h"
 #include "store/Database.h"
 #include "store/Settings.h"
 #include "ticket/BoardsPanel.h"
@@ -203,9 +209,34 @@ void MainWindow::OpenForm(const QString& name) {
 }
 
 QWidget* MainWindow::MakeForm(const QString& name) {
-    // windows: the secondary windows are made here.
-    Q_UNUSED(name);
+    if (name == QLatin1String("Form2")) {
+        auto* w = new SettingsWindow(m_db, m_clock, m_prompter);
+        connect(w, &SettingsWindow::priceSaved, this,
+                [this](float price) { m_frame5->PriceLabel()->setText(greek::Price(price)); });
+        return w;
+    }
+    if (name == QLatin1String("Form3") || name == QLatin1String("Form4")) {
+        QWidget* w = name == QLatin1String("Form3") ? static_cast<QWidget*>(new DelayWindow(m_db, m_prompter))
+                                                    : static_cast<QWidget*>(new RepeatWindow(m_db, m_prompter));
+        // The two statistics windows hand over to each other without passing through here.
+        connect(w, SIGNAL(switchRequested(QString)), this, SLOT(OnSwitchRequested(QString)));
+        return w;
+    }
+    if (name == QLatin1String("Form5")) {
+        m_printer = std::make_unique<QtPrinter>();
+        return new PrintWindow(m_columns, *m_printer, m_prompter);
+    }
+    if (name == QLatin1String("Form6")) return new ResultsWindow(m_db, m_clock, m_prompter);
     return nullptr;
+}
+
+void MainWindow::OnSwitchRequested(const QString& formName) {
+    auto* from = qobject_cast<QWidget*>(sender());
+    QWidget* to = MakeForm(formName);
+    if (!from || !to) return;
+    from->hide();
+    from->deleteLater();
+    SwitchTo(to);
 }
 
 void MainWindow::SwitchTo(QWidget* secondary) {

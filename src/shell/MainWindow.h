@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
+#include "printing/Printer.h"
 #include "ticket/BoardState.h"
 #include "ticket/MyColumns.h"
 
@@ -13,6 +15,7 @@ class HelpPanel;
 class InfoPanel;
 class MenuPanel;
 class Prompter;
+class Printer;
 class QGroupBox;
 class QTimer;
 class QToolButton;
@@ -64,6 +67,7 @@ protected:
 
 private Q_SLOTS:
     void OnSecondaryReturn();
+    void OnSwitchRequested(const QString& formName);
 
 private:
     void BuildBottomRow();
@@ -96,6 +100,7 @@ private:
     QTimer* m_timer1 = nullptr;         // one-shot start-up synchronisation
     QTimer* m_timer3 = nullptr;         // demo mode
     TicketControls* m_ticket = nullptr;
+    std::unique_ptr<Printer> m_printer;  // the print window's printer, made when it opens
     MenuPanel* m_frame3 = nullptr;
     HelpPanel* m_frame7 = nullptr;
 };
