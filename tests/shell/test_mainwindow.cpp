@@ -1,0 +1,221 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "common/Clock.h"
+#include "common/Pause.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuPanel.h"
+#include "store/Settings.h"
+#include "ticket/NumberCell.h"
+#include "ticket/TicketFixtures.h"
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 0));
+
+struct Started {
+    explicit Started(const QDate& lastdate = QDate()) {
+        QStandardPaths::setTestModeEnabled(true);
+        if (lastdate.isValid()) {
+            Database seed;
+            if (seed.Open(dir.path()).isEmpty()) SaveLastDate(seed, lastdate);
+        }
+        window = std::make_unique<MainWindow>(db, clock, random, prompter,
+                                              MainWindowOptions{dir.path(), "http://127.0.0.1:1", QString()});
+        error = window->Load();
+        // The start-up synchronisation is the sync tests' business.
+        window->findChild<QTimer*>("Timer1")->stop();
+    }
+    template <typename T = QWidget>
+    T* Find(const QString& name) const {
+        T* w = window->findChild<T*>(name);
+        if (!w) qWarning("no child %s", qPrintable(name));
+        return w;
+    }
+
+    QTemporaryDir dir;
+    Database db;
+    FixedClock clock{kNow};
+    SeededRandom random{7};
+    RecordingPrompter prompter;
+    std::unique_ptr<MainWindow> window;
+    QString error;
+};
+
+void Press(QWidget* w) { QTest::mousePress(w, Qt::LeftButton); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { SetPauseScale(0.0); }
+
+    void startUpArmsTimer1UnlessSyncedToday_data() {
+        QTest::addColumn<QDate>("lastdate");
+        QTest::addColumn<bool>("armed");
+        QTest::addRow("never synchronised") << QDate() << true;
+        QTest::addRow("yesterday") << kNow.date().addDays(-1) << true;
+        QTest::addRow("a day in the future") << kNow.date().addDays(1) << true;
+        QTest::addRow("today") << kNow.date() << false;
+    }
+    void startUpArmsTimer1UnlessSyncedToday() {
+        QFETCH(QDate, lastdate);
+        QFETCH(bool, armed);
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir dir;
+        if (lastdate.isValid()) {
+            Database seed;
+            QCOMPARE(seed.Open(dir.path()), QString());
+            QCOMPARE(SaveLastDate(seed, lastdate), QString());
+        }
+        Database db;
+        FixedClock clock(kNow);
+        SeededRandom random(1);
+        RecordingPrompter prompter;
+        MainWindow w(db, clock, random, prompter, {dir.path(), "http://127.0.0.1:1", QString()});
+        QCOMPARE(w.Load(), QString());
+        auto* timer1 = w.findChild<QTimer*>("Timer1");
+        QCOMPARE(timer1->isActive(), armed);
+        QVERIFY(timer1->isSingleShot() || timer1->interval() == 500);
+        timer1->stop();
+    }
+
+    void startUpState() {
+        Started s;
+        QCOMPARE(s.error, QString());
+        QCOMPARE(s.window->windowTitle(), QString("Numvio Ver.1.07"));
+        QCOMPARE(s.Find<QLabel>("Label13(12)")->text(), QString("1,00€"));
+        QCOMPARE(s.Find<QLabel>("Label13(1)")->text(), QString("Κόστος €"));
+        QCOMPARE(s.window->Boards().CountFreeMain(), 45);
+        QCOMPARE(s.window->Columns().FilledCount(), 0);
+        for (const char* name : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"})
+            QCOMPARE(s.Find<QComboBox>(name)->currentText(), name == QString("Combo1") ? QString("5") : QString("1"));
+        for (const char* name : {"Frame3", "Frame7"}) QVERIFY(!s.Find(name)->isVisibleTo(s.window.get()));
+    }
+
+    void refusedDatabaseStopsStartUp() {
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir dir;
+        QFile notes(dir.filePath("jdata.mdb"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not a database");
+        notes.close();
+        Database db;
+        FixedClock clock(kNow);
+        SeededRandom random(1);
+        RecordingPrompter prompter;
+        MainWindow w(db, clock, random, prompter, {dir.path(), "http://127.0.0.1:1", QString()});
+        QVERIFY(w.Load().contains("jdata.mdb"));
+        QVERIFY(!w.findChild<QTimer*>("Timer1")->isActive());
+    }
+
+    void cellsDrawTheBoardState() {
+        Started s;
+        auto* cell = s.Find<NumberCell>("Label1(7)");
+        Press(cell);
+        QCOMPARE(s.window->Boards().MainCell(7), BoardState::Cell::Struck);
+        QVERIFY(cell->CurrentLook().hatched);
+        QCOMPARE(cell->CurrentLook().text, QColor(0, 0, 0));
+        Press(cell);
+        QCOMPARE(cell->CurrentLook().border, QColor(255, 0, 0));
+        QVERIFY(!cell->CurrentLook().hatched);
+
+        // A chosen column, as the generator leaves it.
+        BoardState& b = s.window->Boards();
+        b.SetMainChosen(2);
+        b.SetJokerChosen(4);
+        b.Publish();
+        const NumberCell::Look chosen = s.Find<NumberCell>("Label1(2)")->CurrentLook();
+        QVERIFY(chosen.bold);
+        QCOMPARE(chosen.background, QColor(255, 255, 128));
+        QCOMPARE(chosen.border, QColor(0, 0, 255));
+        Press(s.Find("Image3(1)"));  // strikes the chosen numbers of both boards
+        QCOMPARE(b.MainCell(2), BoardState::Cell::Struck);
+        QCOMPARE(b.JokerCell(4), BoardState::Cell::Struck);
+        QVERIFY(!s.Find<NumberCell>("LabelZ(4)")->CurrentLook().bold);
+    }
+
+    void clearButtons() {
+        Started s;
+        BoardState& b = s.window->Boards();
+        for (const char* name : {"Label1(0)", "Label1(1)", "Label1(2)"}) Press(s.Find(name));
+        s.Find<QToolButton>("Command3")->click();  // Επέλεξε: a column and the excluded count
+        auto figure = [&](int i) { return s.Find<QLabel>(QString("Label14(%1)").arg(i))->text(); };
+        QCOMPARE(figure(0), QString("1"));
+        QCOMPARE(figure(6), QString("3"));
+        QCOMPARE(45 - b.CountFreeMain(), 3 + 5);
+
+        s.Find<QToolButton>("Command4")->click();  // Διαγραφή
+        QCOMPARE(b.CountFreeMain(), 42);           // the column is released, struck numbers stay
+        QCOMPARE(b.MainCell(0), BoardState::Cell::Struck);
+        for (int i = 0; i < 6; ++i) QCOMPARE(figure(i), QString("0"));
+        QCOMPARE(figure(6), QString("3"));
+
+        s.Find<QToolButton>("Command2")->click();  // Καθαρισμός
+        QCOMPARE(b.CountFreeMain(), 45);
+        for (int i = 0; i < 8; ++i) QCOMPARE(figure(i), QString("0"));
+    }
+
+    void menuAndSecondaryWindows() {
+        Started s;
+        s.window->show();
+        s.Find<QToolButton>("Command9")->click();
+        QVERIFY(s.Find("Frame3")->isVisible());
+        QCOMPARE(s.Find("Frame3")->pos(), QPoint(0, 0));
+
+        s.Find<QToolButton>("Command14")->click();  // settings
+        QVERIFY(!s.window->isVisible());
+        QWidget* form2 = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Form2" && w->isVisible()) form2 = w;
+        QVERIFY(form2);
+        auto* back = form2->findChild<QAbstractButton*>("Command9");
+        QVERIFY(back);
+        back->click();
+        QVERIFY(s.window->isVisible());
+        QVERIFY(s.Find("Frame3")->isVisible());  // the menu is still open on return
+
+        s.Find<QToolButton>("Command16")->click();  // help above the menu
+        QVERIFY(s.Find("Frame7")->isVisible());
+        s.Find<QToolButton>("Command19")->click();
+        QVERIFY(!s.Find("Frame7")->isVisible());
+        QVERIFY(s.Find("Frame3")->isVisible());
+
+        QTest::keyClick(s.window.get(), Qt::Key_Escape);
+        QVERIFY(!s.Find("Frame3")->isVisible());
+    }
+
+    void statisticsWindowsHandOver() {
+        Started s;
+        s.window->show();
+        s.window->OpenForm("Form3");
+        auto visibleForm = [] {
+            QString name;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->objectName().startsWith("Form")) name += w->objectName();
+            return name;
+        };
+        QCOMPARE(visibleForm(), QString("Form3"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Form3" && w->isVisible()) QMetaObject::invokeMethod(w, "switchRequested", Q_ARG(QString, "Form4"));
+        QCOMPARE(visibleForm(), QString("Form4"));
+        QVERIFY(!s.window->isVisible());
+    }
+
+    void exitClosesTheDatabase() {
+        Started s;
+        QVERIFY(s.db.IsOpen());
+        s.window->show();
+        s.window->close();  // the close box
+        QVERIFY(!s.db.IsOpen());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_mainwindow.moc"
