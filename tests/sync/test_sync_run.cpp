@@ -99,7 +99,7 @@ private:
     std::unique_ptr<HttpFixture> m_server;
     std::unique_ptr<Database> m_db;
     FixedClock m_clock{QDateTime(QDate(2025, 3, 1), QTime(9, 0))};
-    const QByteArray m_notes = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 the player's own sheet", 36);
+    const QByteArray m_notes = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " the player's own sheet";
 };
 
 void SyncRunTest::init() {
