@@ -25,6 +25,7 @@
 #include "stats/RepeatWindow.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "sync/SyncPanel.h"
 #include "ticket/BoardsPanel.h"
 #include "ticket/InfoPanel.h"
 #include "ticket/TicketBuilder.h"
@@ -110,7 +111,8 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
     connect(escape, &QShortcut::activated, this, [this] {
         if (m_frame3->isVisible()) m_frame3->hide();
     });
-    // sync: the synchronisation panel (Frame1) waits hidden too.
+    // The synchronisation panel (Frame1) waits hidden too; it keeps its animation frame.
+    m_frame1 = new SyncPanel(this, m_db, m_clock, m_options.resultServer, m_options.readerPath, m_options.dataFolder);
 }
 
 MainWindow::~MainWindow() = default;
@@ -169,7 +171,7 @@ QString MainWindow::Load() {
     m_columns.Clear();
     // 7. The cost heading.
     m_frame5->CostHeading()->setText(QStringLiteral("Κόστος ") + greek::kEuro);
-    // 8. sync: ProgressFrame = 0, the animation images on one spot.
+    // 8. The progress panel was made with ProgressFrame 0 and its animation images on one spot.
     // 9.-14. ticket: List1, Combo1, Combo2, Combo5, row colours, Combo3.
     m_ticket->FillChoosers();
     return {};
@@ -184,13 +186,24 @@ void MainWindow::OnTimer1() {
     m_timer1->stop();
     const QString error = SaveLastDate(m_db, m_clock.Today());
     if (!error.isEmpty()) m_prompter.Message(error, QStringLiteral("Λάθος"), Prompter::Icon::Warning);
-    // sync: SyncResults, then ShowLastDraws.
+    RunSync();
+}
+
+void MainWindow::RunSync() {
+    m_syncing = true;
+    m_frame1->SyncResults();
+    m_syncing = false;
+    if (m_closeAfterSync) {
+        close();
+        return;
+    }
+    m_ticket->ShowLastDraws();
 }
 
 void MainWindow::OnMenu(int entry) {
     switch (static_cast<MenuPanel::Entry>(entry)) {
         case MenuPanel::Entry::Download:
-            // sync: SyncResults, then ShowLastDraws; the menu stays open.
+            RunSync();  // the menu stays open under the progress panel
             break;
         case MenuPanel::Entry::Results: OpenForm(QStringLiteral("Form6")); break;
         case MenuPanel::Entry::Statistics: OpenForm(QStringLiteral("Form3")); break;
@@ -265,6 +278,12 @@ void MainWindow::Exit() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A run in progress owns the connection: let it finish its transaction, then end.
+    if (m_syncing) {
+        m_closeAfterSync = true;
+        event->ignore();
+        return;
+    }
     m_db.Close();
     event->accept();
 }

@@ -17,6 +17,7 @@ class MenuPanel;
 class Prompter;
 class Printer;
 class QGroupBox;
+class SyncPanel;
 class QTimer;
 class QToolButton;
 class RandomSource;
@@ -74,6 +75,8 @@ private:
     void ReturnFrom(QWidget* secondary);
     void OnTimer1();
     void Exit();
+    // SyncResults on the progress panel, then ShowLastDraws.
+    void RunSync();
     void OnMenu(int entry);
     // The secondary window of that name, made afresh; nullptr for an unknown name.
     QWidget* MakeForm(const QString& name);
@@ -101,6 +104,9 @@ private:
     QTimer* m_timer3 = nullptr;         // demo mode
     TicketControls* m_ticket = nullptr;
     std::unique_ptr<Printer> m_printer;  // the print window's printer, made when it opens
+    SyncPanel* m_frame1 = nullptr;
+    bool m_syncing = false;
+    bool m_closeAfterSync = false;
     MenuPanel* m_frame3 = nullptr;
     HelpPanel* m_frame7 = nullptr;
 };

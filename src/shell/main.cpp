@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MessageBoxPrompter.h"
 #include "store/Database.h"
+#include "sync/ShippedDraws.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     Database db;
+    // A first start without a connection still shows real draws.
+    db.SetInitialDraws(ShippedDraws());
     SystemClock clock;
     SeededRandom random(SeededRandom::ClockSeed());
     MessageBoxPrompter prompter;
