@@ -10,17 +10,11 @@
 #include "sync/DrawImport.h"
 #include "sync/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
+#include "BenchApplication.h"
 
 namespace {
 
 enum class Kind { Xls, Xlsx };
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "numvio_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
-}
 
 // The real draws of 2020-2025, as .xls (written by the fixture script) or as the operator's .xlsx.
 QStringList SixWorkbooks(Kind kind) {
@@ -46,7 +40,7 @@ void BM_ReadSixWorkbooksRaw(benchmark::State& state, Kind kind) {
 
 // Read in the child process, convert and check, replace the draw table in one transaction.
 void BM_ImportSixWorkbooks(benchmark::State& state, Kind kind) {
-    EnsureApplication();
+    EnsureWidgetApplication();
     const QStringList files = SixWorkbooks(kind);
     QTemporaryDir folder;
     Database db;

@@ -16,28 +16,12 @@
 #include "ticket/BoardsPanel.h"
 #include "ticket/MyColumns.h"
 #include "ticket/TicketBuilder.h"
+#include "BenchApplication.h"
 
 namespace {
 
-// The cells are real widgets, so the program needs a QApplication; it is made before main so
-// that no other benchmark makes a plain QCoreApplication first.
-struct WidgetApplication {
-    WidgetApplication() {
-        if (QCoreApplication::instance()) return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "numvio_bench";
-        static char* argv[] = {name, nullptr};
-        // Left alive to the end: destroying it among the other statics upsets Qt's thread storage.
-        new QApplication(argc, argv);
-    }
-} const g_application;
-
-class SilentPrompter final : public Prompter {
-public:
-    void Message(const QString&, const QString&, Icon) override {}
-    bool Ask(const QString&, const QString&) override { return true; }
-};
+// Made before main so that every benchmark finds the widget application in place.
+const bool g_application = (EnsureWidgetApplication(), true);
 
 // One press on the real board state with the 65 cells of the boards frame listening to it.
 void RunPresses(benchmark::State& state, int n, bool noHorizontal) {
