@@ -1,7 +1,8 @@
 #include "recent/RecentDrawsPanel.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -84,10 +85,12 @@ void RecentDrawsPanel::ApplyRamp() {
         SetRowLook(m_rows[static_cast<size_t>(k)], QColor(8 * k, 8 * k, 8 * k), false);
 }
 
-int RecentDrawsPanel::ColumnLeft(int column) const {
-    const QLabel* row = m_rows[0];
-    const int advance = QFontMetrics(row->font()).horizontalAdvance(QLatin1Char('0'));
-    return row->x() + row->contentsRect().left() + (column - 1) * advance;
+int RecentDrawsPanel::ColumnLeft(int row, int column) const {
+    const QLabel* label = m_rows[static_cast<size_t>(row)];
+    // The width of the text before the column as the row lays it out: a character's advance is
+    // rarely a whole pixel, and a rounded one drifts by several pixels by the joker's column.
+    const qreal before = QFontMetricsF(label->font()).horizontalAdvance(label->text().left(column - 1));
+    return label->x() + label->contentsRect().left() + qRound(before);
 }
 
 void RecentDrawsPanel::ClearMarkers() {
@@ -103,8 +106,6 @@ void RecentDrawsPanel::MarkRow(int c) {
     for (int j = 0; j < RecentDraws::kRows; ++j)
         if (j != c) SetRowLook(m_rows[static_cast<size_t>(j)], Qt::black, false);
 
-    const QFontMetrics metrics(m_rows[0]->font());
-    const int width = 2 * metrics.horizontalAdvance(QLatin1Char('0')) + 1;
     for (const RecentMarker& marker : BuildRecentMarkers(texts, c)) {
         const QLabel* row = m_rows[static_cast<size_t>(marker.row)];
         auto* label = new QLabel(marker.text, m_frame);
@@ -117,7 +118,8 @@ void RecentDrawsPanel::MarkRow(int c) {
         p.setColor(QPalette::WindowText, FromRgb(marker.rgb));
         label->setPalette(p);
         label->setAutoFillBackground(true);
-        label->setGeometry(ColumnLeft(marker.column), row->y(), width, row->height());
+        const int width = qCeil(QFontMetricsF(label->font()).horizontalAdvance(marker.text)) + 1;
+        label->setGeometry(ColumnLeft(marker.row, marker.column), row->y(), width, row->height());
         label->raise();
         label->show();
         m_markers.push_back(label);

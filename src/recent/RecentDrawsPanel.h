@@ -30,10 +30,10 @@ public:
 
     QLabel* Row(int k) const { return m_rows[static_cast<size_t>(k)]; }
     const std::vector<QLabel*>& Markers() const { return m_markers; }
-    // Left edge, in frame pixels, of a 1-based character column of a row: taken from the
-    // row font's real advance, so the markers sit on the digits in whatever fixed face the
-    // machine substitutes for the row font.
-    int ColumnLeft(int column) const;
+    // Left edge, in frame pixels, of a 1-based character column of row k: measured on the
+    // row's own text in its own font, so the markers sit on the digits in whatever fixed face
+    // the machine substitutes for the row font.
+    int ColumnLeft(int row, int column) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

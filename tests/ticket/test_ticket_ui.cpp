@@ -199,18 +199,21 @@ void TestTicketUi::markersSitOnTheDigitsOfTheRowFont() {
     // Row 0 is 2852: 15 22 23 25 28, joker 10.
     QTest::mouseClick(panel->Row(0), Qt::LeftButton);
     QVERIFY(!panel->Markers().empty());
-    const QFontMetrics metrics(panel->Row(0)->font());
-    const int advance = metrics.horizontalAdvance(QLatin1Char('0'));
+    const QFontMetricsF metrics(panel->Row(0)->font());
     for (QLabel* marker : panel->Markers()) {
-        // Find the row under the marker and check the digits it covers are its text.
         int row = -1;
         for (int k = 0; k < 31; ++k)
             if (panel->Row(k)->y() == marker->y()) row = k;
         QVERIFY(row > 0);
+        // The marker starts where the row lays out the digits it repeats.
         const QLabel* label = panel->Row(row);
-        const int column = (marker->x() - label->x() - label->contentsRect().left()) / advance + 1;
-        QCOMPARE((marker->x() - label->x() - label->contentsRect().left()) % advance, 0);
-        QCOMPARE(label->text().mid(column - 1, 2), marker->text());
+        const QString text = label->text();
+        int column = -1;
+        for (int c = 1; c <= text.size(); ++c)
+            if (label->x() + qRound(metrics.horizontalAdvance(text.left(c - 1))) == marker->x()) column = c;
+        QVERIFY2(column > 0, qPrintable(QStringLiteral("marker %1 at x %2 is not on a character of row %3")
+                                            .arg(marker->text()).arg(marker->x()).arg(row)));
+        QCOMPARE(text.mid(column - 1, 2), marker->text());
         QVERIFY(column >= 10);
         QVERIFY(marker->isVisible());
         QVERIFY(marker->font().bold());
