@@ -33,7 +33,7 @@ QFont Courier(double points, bool bold) {
 }
 
 QFont ComicSans(double points, bool bold) {
-    return Face({QStringLiteral("Comic Sans MS"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")},
+    return Face({QStringLiteral("Comic Sans MS"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
                 points, bold);
 }
 

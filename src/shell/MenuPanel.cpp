@@ -42,8 +42,8 @@ protected:
         g.setColorAt(1, QColor(0, 160, 140));
         p.fillRect(rect(), g);
         for (int i = 0; i < 9; ++i) {
-            const int r = height() / 5;
-            const QPoint c(width() * (i + 1) / 10, height() / 2 + ((i % 2) ? r / 2 : -r / 2));
+            const int r = height() / 6;
+            const QPoint c(width() * (i + 1) / 10, height() * 3 / 10 + ((i % 2) ? r / 2 : -r / 2));
             p.setBrush(QColor::fromHsv((i * 40) % 360, 180, 250));
             p.setPen(QPen(QColor(255, 255, 255, 160), 2));
             p.drawEllipse(c, r, r);
