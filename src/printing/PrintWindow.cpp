@@ -24,10 +24,13 @@ const QColor kSelected(255, 0, 0);
 
 void SetColours(QWidget* w, const QColor& text, const QColor& background = QColor()) {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
+    // Disabled controls keep the style's greyed text.
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::WindowText, text);
+        pal.setColor(group, QPalette::Text, text);
+    }
     if (background.isValid()) {
-        pal.setColor(QPalette::Window, background);
+        pal.setColor(w->backgroundRole(), background);
         w->setAutoFillBackground(true);
     }
     w->setPalette(pal);

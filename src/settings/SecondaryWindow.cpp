@@ -1,7 +1,9 @@
 #include "settings/SecondaryWindow.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -16,7 +18,10 @@ SecondaryWindow::SecondaryWindow(const QString& formName, const QString& caption
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Tw(12555), Tw(9960));
-    QFont f(QStringLiteral("Tahoma"));
+    QFont f;
+    // Where Tahoma is missing, a face with Arial's metrics keeps the captions within their
+    // labels better than the usual wider default face.
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     f.setPointSizeF(9);
     setFont(f);
     QPalette pal = palette();
@@ -39,6 +44,14 @@ QToolButton* SecondaryWindow::MakePictureButton(QWidget* parent, const QString& 
     button->setPalette(pal);
     button->setAutoFillBackground(true);
     return button;
+}
+
+void SecondaryWindow::FitTextToWidth(QLabel* label) {
+    QFont f = label->font();
+    const int room = label->contentsRect().width();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(label->text()) > room)
+        f.setPointSizeF(f.pointSizeF() - 1);
+    label->setFont(f);
 }
 
 QToolButton* SecondaryWindow::AddReturnButton(int leftTwips, int topTwips) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
+class QLabel;
 class QToolButton;
 
 // The frame every window opened from the main window shares: a fixed 12555 x 9960 twips client
@@ -19,6 +20,9 @@ public:
     // A big picture button with its icon above the caption, as on the main window's bottom row.
     static QToolButton* MakePictureButton(QWidget* parent, const QString& objectName, const QString& text,
                                           const QIcon& icon, const QRect& geometry);
+    // Large display text in a face other than the one it was laid out for: shrinks the font
+    // until the text fits the label, so it is never cut off.
+    static void FitTextToWidth(QLabel* label);
     // The "Επιστροφή" button; its click asks the main window to take over.
     QToolButton* AddReturnButton(int leftTwips, int topTwips);
 

@@ -43,11 +43,13 @@ SettingsWindow::SettingsWindow(Database& db, const Clock& clock, Prompter& promp
 
     QLabel* maker = AddLabel(panel, QStringLiteral("Label1(7)"), QStringLiteral("brightfold software"),
                              TwRect(4920, 1320, 6615, 1215));
-    QFont makerFont(QStringLiteral("Comic Sans MS"));
+    QFont makerFont;
+    makerFont.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Liberation Sans")});
     makerFont.setPointSizeF(36);
     makerFont.setBold(true);
     maker->setFont(makerFont);
     maker->setAlignment(Qt::AlignCenter);
+    FitTextToWidth(maker);
     QPalette makerPal = maker->palette();
     makerPal.setColor(QPalette::WindowText, QColor(128, 128, 255));
     maker->setPalette(makerPal);
