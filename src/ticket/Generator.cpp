@@ -67,34 +67,24 @@ int Generator::DrawIndex(int count) {
     return std::clamp(static_cast<int>(m_random.Next() * count), 0, count - 1);
 }
 
-void Generator::DrawMain(int n) {
+void Generator::DrawNumbers(BoardState::Board which, int count) {
+    const bool main = which == BoardState::Board::Main;
+    const int size = main ? BoardState::kMainCount : BoardState::kJokerCount;
+    auto allowed = [&](int k) { return (main ? m_board.MainAllowed(k) : m_board.JokerAllowed(k)) != 0; };
     int drawn = 0;
     int misses = 0;
-    while (drawn < n) {
-        int k = DrawIndex(BoardState::kMainCount);
-        if (m_board.MainAllowed(k) == 0) {
+    while (drawn < count) {
+        int k = DrawIndex(size);
+        if (!allowed(k)) {
             if (++misses < kMissLimit) continue;
-            int pick = DrawIndex(m_board.CountFreeMain());
-            for (k = 0; m_board.MainAllowed(k) == 0 || pick-- > 0; ++k) {}
+            int pick = DrawIndex(main ? m_board.CountFreeMain() : m_board.CountFreeJoker());
+            for (k = 0; !allowed(k) || pick-- > 0; ++k) {}
         }
         misses = 0;
-        m_board.SetMainChosen(k);
-        ++drawn;
-    }
-}
-
-void Generator::DrawJokers(int j) {
-    int drawn = 0;
-    int misses = 0;
-    while (drawn < j) {
-        int k = DrawIndex(BoardState::kJokerCount);
-        if (m_board.JokerAllowed(k) == 0) {
-            if (++misses < kMissLimit) continue;
-            int pick = DrawIndex(m_board.CountFreeJoker());
-            for (k = 0; m_board.JokerAllowed(k) == 0 || pick-- > 0; ++k) {}
-        }
-        misses = 0;
-        m_board.SetJokerChosen(k);
+        if (main)
+            m_board.SetMainChosen(k);
+        else
+            m_board.SetJokerChosen(k);
         ++drawn;
     }
 }
@@ -112,7 +102,7 @@ Generator::Outcome Generator::GenerateColumn(const GeneratorOptions& options, co
             outcome.drawn = false;
         } else {
             for (;;) {
-                DrawMain(n);
+                DrawNumbers(BoardState::Board::Main, n);
                 bool rejected = false;
                 if (options.noHorizontal && HasHorizontalNeighbours(m_board)) {
                     rejected = true;
@@ -131,7 +121,7 @@ Generator::Outcome Generator::GenerateColumn(const GeneratorOptions& options, co
                 if (!rejected || outcome.rejections >= kRejectionBound) break;
                 m_board.ReleaseMainChosenQuietly();
             }
-            DrawJokers(j);
+            DrawNumbers(BoardState::Board::Joker, j);
             outcome.drawn = true;
         }
     }

@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-class BoardState;
+#include "ticket/BoardState.h"
+
 class RandomSource;
 
 // What the player set before pressing "Επέλεξε".
@@ -51,8 +52,9 @@ public:
 
 private:
     int DrawIndex(int count);
-    void DrawMain(int n);
-    void DrawJokers(int j);
+    // Draws count numbers of one board by rejection: r picks a number, a number not allowed is
+    // drawn again.
+    void DrawNumbers(BoardState::Board which, int count);
 
     BoardState& m_board;
     RandomSource& m_random;

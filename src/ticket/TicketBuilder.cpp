@@ -27,9 +27,8 @@ TicketBuilder::TicketBuilder(BoardState& board, MyColumns& columns, RandomSource
                              const RecentDraws& recent, QObject* parent)
     : QObject(parent), m_board(board), m_columns(columns), m_random(random), m_prompter(prompter), m_recent(recent) {
     m_figures.fill(QStringLiteral("0"));
-    auto* timer = new QTimer(this);
-    timer->setObjectName(QStringLiteral("Timer3"));
-    SetDemoTimer(timer);
+    // Its own timer until the window hands over Timer3.
+    SetDemoTimer(new QTimer(this));
 }
 
 void TicketBuilder::SetDemoTimer(QTimer* timer) {
