@@ -102,11 +102,13 @@ bool TicketBuilder::GenerateColumn() {
         m_prompter.Message(kTooFewText, kTooFewTitle, Prompter::Icon::Critical);
         return false;
     }
+    Q_EMIT busy(true);
     // The struck-out numbers only: the new column's own numbers are not excluded.
     m_figures[6] = QString::number(CountStruck(m_board, BoardState::Board::Main));
     m_figures[7] = QString::number(CountStruck(m_board, BoardState::Board::Joker));
     ShowSystemFigures();
     StoreColumn();
+    Q_EMIT busy(false);
     return true;
 }
 

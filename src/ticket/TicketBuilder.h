@@ -92,6 +92,9 @@ Q_SIGNALS:
     // Demo mode switched on or off; Check1 follows (unticked, disabled while running).
     void demoChanged(bool running);
     void strikePreviousChanged(bool on);
+    // A column is being drawn (the hourglass): true once enough numbers are known to be free,
+    // false when the column is stored. Never true while the "too few numbers" message shows.
+    void busy(bool drawing);
 
 private:
     void SetFigures(int from, int to, const QString& text);

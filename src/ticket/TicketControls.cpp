@@ -85,6 +85,12 @@ TicketControls::TicketControls(QWidget* form, BoardState& board, MyColumns& colu
     connect(m_builder, &TicketBuilder::systemRowsChanged, this, &TicketControls::ShowSystemRows);
     connect(m_builder, &TicketBuilder::columnsChanged, this, &TicketControls::ShowColumns);
     connect(m_builder, &TicketBuilder::demoChanged, this, &TicketControls::OnDemoChanged);
+    connect(m_builder, &TicketBuilder::busy, this, [](bool drawing) {
+        if (drawing)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     connect(m_builder, &TicketBuilder::strikePreviousChanged, this, [this](bool on) {
         if (m_checks[0]) m_checks[0]->setChecked(on);
     });
@@ -212,11 +218,7 @@ void TicketControls::FillChoosers() {
     }
 }
 
-void TicketControls::Generate() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_builder->GenerateColumn();
-    QApplication::restoreOverrideCursor();
-}
+void TicketControls::Generate() { m_builder->GenerateColumn(); }
 
 void TicketControls::Exclude() { m_builder->ExcludeRecent(m_db); }
 

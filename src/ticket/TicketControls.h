@@ -45,7 +45,7 @@ public:
     // "1".."25"; each with its first entry selected.
     void FillChoosers();
 
-    // "Επέλεξε" with the hourglass pointer while it draws.
+    // "Επέλεξε"; the pointer shows the hourglass while the column is drawn.
     void Generate();
     // "Απόκλεισε".
     void Exclude();

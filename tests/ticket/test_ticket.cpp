@@ -345,8 +345,11 @@ void TestTicket::tooFewNumbersDrawsNothing() {
     const MyColumns::Slot before = b.columns.At(0);
     // Four numbers not struck out, some of them still chosen from the column just drawn.
     LeaveFree(b.board, 4);
+    QSignalSpy busy(&b.builder, &TicketBuilder::busy);
     QVERIFY(!b.builder.GenerateColumn());
     QCOMPARE(int(b.prompter.shown.size()), 1);
+    // No hourglass over the message.
+    QCOMPARE(busy.count(), 0);
     // The chosen numbers were released and nothing new was drawn.
     QCOMPARE(int(ChosenMain(b.board).size()), 0);
     QCOMPARE(b.board.CountFreeMain(), 4);
