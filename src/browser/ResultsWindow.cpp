@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 
 #include "browser/ResultLines.h"
 #include "common/Clock.h"
@@ -63,10 +64,22 @@ ResultsWindow::ResultsWindow(Database& db, const Clock& clock, Prompter& prompte
     m_years->addItems(results::YearChoices(clock.Today()));
     connect(m_years, &QComboBox::activated, this, &ResultsWindow::ListDraws);
     m_years->setCurrentIndex(0);
-    ListDraws(0);
+    // A message box before the window is up would stand alone on the screen: say it after.
+    const QString error = Fill(0);
+    if (!error.isEmpty()) QTimer::singleShot(0, this, [this, error] { Report(error); });
 }
 
 void ResultsWindow::ListDraws(int position) {
+    const QString error = Fill(position);
+    if (!error.isEmpty()) Report(error);
+}
+
+void ResultsWindow::Report(const QString& error) {
+    m_prompter.Message(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των κληρώσεων.\n\n%1").arg(error),
+                       QStringLiteral("Αποτελέσματα κληρώσεων"), Prompter::Icon::Critical);
+}
+
+QString ResultsWindow::Fill(int position) {
     m_list->clear();
     QString error;
     Snapshot snapshot = m_db.OpenSnapshot(Database::kSelectDrawsByKlir, &error);
@@ -77,7 +90,5 @@ void ResultsWindow::ListDraws(int position) {
     m_winDraws->setText(listing.winDrawsText);
     m_share->setText(listing.shareText);
     m_winTotal->setText(listing.winTotalText);
-    if (!error.isEmpty())
-        m_prompter.Message(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των κληρώσεων.\n\n%1").arg(error),
-                           QStringLiteral("Αποτελέσματα κληρώσεων"), Prompter::Icon::Critical);
+    return error;
 }

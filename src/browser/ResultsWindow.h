@@ -17,7 +17,11 @@ public:
     ResultsWindow(Database& db, const Clock& clock, Prompter& prompter, QWidget* parent = nullptr);
 
 private:
+    // Click of Combo1: the list and the summary for the chosen entry.
     void ListDraws(int position);
+    // Rebuilds the list; returns the reading error, if any.
+    QString Fill(int position);
+    void Report(const QString& error);
 
     Database& m_db;
     Prompter& m_prompter;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include "common/Clock.h"
@@ -70,6 +71,14 @@ SettingsWindow::SettingsWindow(Database& db, const Clock& clock, Prompter& promp
                                           TwRect(240, 8640, 1455, 1095));
     connect(save, &QToolButton::clicked, this, &SettingsWindow::Save);
     AddReturnButton(10800, 8640);
+
+    if (!error.isEmpty()) {
+        // Said once the window is up; the box shows the default price meanwhile.
+        QTimer::singleShot(0, this, [this, error] {
+            m_prompter.Message(QStringLiteral("Η αποθηκευμένη τιμή της στήλης δεν διαβάστηκε.\n\n%1").arg(error),
+                               QStringLiteral("Γενικές ρυθμίσεις"), Prompter::Icon::Warning);
+        });
+    }
 }
 
 void SettingsWindow::Save() {

@@ -49,6 +49,17 @@ private Q_SLOTS:
         w.findChild<QToolButton*>("Command9")->click();
         QCOMPARE(returns.count(), 1);
     }
+
+    void unreadableTableIsReported() {
+        TempDatabase t;
+        t.db.Close();
+        RecordingPrompter prompter;
+        FixedClock clock(QDateTime(QDate(2025, 3, 1), QTime(12, 0)));
+        ResultsWindow w(t.db, clock, prompter);
+        QTRY_COMPARE(prompter.messages.size(), size_t{1});
+        QCOMPARE(prompter.messages[0].icon, Prompter::Icon::Critical);
+        QCOMPARE(w.findChild<QLabel*>("Label1(4)")->text(), QStringLiteral("0,00%"));
+    }
 };
 
 QTEST_MAIN(ResultsWindowTest)
