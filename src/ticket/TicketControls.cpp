@@ -122,7 +122,8 @@ void TicketControls::BuildSavedColumns(QWidget* box) {
         auto* line = new QLabel(box);
         line->setObjectName(QStringLiteral("Label15(%1)").arg(s));
         line->setFont(looks::Courier(8.25, s == 0));
-        line->setGeometry(InLowerBox(360, 3360 + 240 * s, 3360, 255));
+        // To the box's right edge; a long system's line runs past it and its tooltip holds it whole.
+        line->setGeometry(InLowerBox(360, 3360 + 240 * s, 3615, 255));
         looks::SetLabelColours(line, s == 0 ? QColor(0, 64, 0) : QColor(0, 128, 0));
         line->hide();
         m_lines[static_cast<size_t>(s)] = line;
@@ -172,7 +173,7 @@ void TicketControls::BuildExclusionChooser(QWidget* picture4) {
     below->setObjectName(QStringLiteral("Label12(1)"));
     below->setFont(looks::Tahoma(8.25));
     below->setAlignment(Qt::AlignCenter);
-    below->setGeometry(TwRect(0, 720, 1095, 255));
+    below->setGeometry(TwRect(120, 720, 975, 255));
     looks::SetLabelColours(below, rust);
     connect(m_combo3, &QComboBox::currentIndexChanged, this,
             [this](int) { m_builder->SetExcludedDraws(Selected(m_combo3)); });
@@ -263,6 +264,7 @@ void TicketControls::ShowColumns() {
         QLabel* line = m_lines[static_cast<size_t>(s)];
         if (!line) continue;
         line->setText(m_builder->SavedLine(s));
+        line->setToolTip(line->text());
         line->setVisible(columns.IsFilled(s));
     }
     // Emptying the slots leaves List1's entries as they are: they follow RawColumns only.
