@@ -64,6 +64,22 @@ private:
     int m_rc = SQLITE_ERROR;
 };
 
+const QString kInsertDraw = QStringLiteral(
+    "INSERT INTO stoixeia (KLIR,hmer,no1,no2,no3,no4,no5,joker,stiles,e5_1,k5_1) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+
+// One draw through a prepared kInsertDraw statement.
+bool InsertDraw(Statement& insert, const Draw& d) {
+    sqlite3_reset(insert.get());
+    insert.Bind(1, d.KLIR);
+    insert.Bind(2, Database::StoredValue(d.hmer));
+    for (int i = 0; i < 5; ++i) insert.Bind(3 + i, d.no[static_cast<size_t>(i)]);
+    insert.Bind(8, d.joker);
+    insert.Bind(9, d.stiles);
+    insert.Bind(10, d.e5_1);
+    insert.Bind(11, static_cast<double>(d.k5_1));
+    return sqlite3_step(insert.get()) == SQLITE_DONE;
+}
+
 QVariant ColumnValue(sqlite3_stmt* stmt, int col) {
     switch (sqlite3_column_type(stmt, col)) {
         case SQLITE_INTEGER:
@@ -159,19 +175,10 @@ QString Database::CreateFresh(const QString& path) {
             return fail(QString::fromUtf8(sqlite3_errmsg(db)));
     }
     {
-        Statement insert(db, QStringLiteral("INSERT INTO stoixeia VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+        Statement insert(db, kInsertDraw);
         if (!insert.Ok()) return fail(QString::fromUtf8(sqlite3_errmsg(db)));
-        for (const Draw& d : m_initialDraws) {
-            sqlite3_reset(insert.get());
-            insert.Bind(1, d.KLIR);
-            insert.Bind(2, StoredValue(d.hmer));
-            for (int i = 0; i < 5; ++i) insert.Bind(3 + i, d.no[static_cast<size_t>(i)]);
-            insert.Bind(8, d.joker);
-            insert.Bind(9, d.stiles);
-            insert.Bind(10, d.e5_1);
-            insert.Bind(11, static_cast<double>(d.k5_1));
-            if (sqlite3_step(insert.get()) != SQLITE_DONE) return fail(QString::fromUtf8(sqlite3_errmsg(db)));
-        }
+        for (const Draw& d : m_initialDraws)
+            if (!InsertDraw(insert, d)) return fail(QString::fromUtf8(sqlite3_errmsg(db)));
     }
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -321,20 +328,10 @@ QString Database::ReplaceDraws(const std::vector<Draw>& draws) {
         return SqliteError(QStringLiteral("Η βάση δεδομένων είναι απασχολημένη"));
     if (sqlite3_exec(m_db, kDeleteDraws.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return rollback(QStringLiteral("Σφάλμα διαγραφής κληρώσεων"));
-    Statement insert(m_db, QStringLiteral("INSERT INTO stoixeia (KLIR,hmer,no1,no2,no3,no4,no5,joker,stiles,e5_1,k5_1) "
-                                          "VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+    Statement insert(m_db, kInsertDraw);
     if (!insert.Ok()) return rollback(QStringLiteral("Σφάλμα εγγραφής κληρώσεων"));
-    for (const Draw& d : draws) {
-        sqlite3_reset(insert.get());
-        insert.Bind(1, d.KLIR);
-        insert.Bind(2, StoredValue(d.hmer));
-        for (int i = 0; i < 5; ++i) insert.Bind(3 + i, d.no[static_cast<size_t>(i)]);
-        insert.Bind(8, d.joker);
-        insert.Bind(9, d.stiles);
-        insert.Bind(10, d.e5_1);
-        insert.Bind(11, static_cast<double>(d.k5_1));
-        if (sqlite3_step(insert.get()) != SQLITE_DONE) return rollback(QStringLiteral("Σφάλμα εγγραφής κληρώσεων"));
-    }
+    for (const Draw& d : draws)
+        if (!InsertDraw(insert, d)) return rollback(QStringLiteral("Σφάλμα εγγραφής κληρώσεων"));
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return rollback(QStringLiteral("Σφάλμα αποθήκευσης κληρώσεων"));
     return {};
