@@ -28,6 +28,8 @@ SecondaryWindow::SecondaryWindow(const QString& formName, const QString& caption
     pal.setColor(QPalette::Window, background);
     setPalette(pal);
     setAutoFillBackground(true);
+    // Once the window has asked to go back, the main window may close it.
+    connect(this, &SecondaryWindow::returnRequested, this, [this] { m_returning = true; });
 }
 
 QToolButton* SecondaryWindow::MakePictureButton(QWidget* parent, const QString& objectName, const QString& text,
@@ -72,7 +74,7 @@ void SecondaryWindow::showEvent(QShowEvent* event) {
 }
 
 void SecondaryWindow::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) {
+    if (!m_returning) {
         event->ignore();
         // After the event: the main window closes this window in answer.
         QTimer::singleShot(0, this, &SecondaryWindow::returnRequested);

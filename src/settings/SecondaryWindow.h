@@ -9,7 +9,8 @@ class QToolButton;
 // The frame every window opened from the main window shares: a fixed 12555 x 9960 twips client
 // area, a caption but no close, minimise or maximise box, centred on the screen, Tahoma 9 pt.
 // The window is left only through its buttons; the main window listens to returnRequested, closes
-// this window and shows itself again.
+// this window and shows itself again. A close() before the window has asked to be left is turned
+// into returnRequested; to drop a window regardless, delete it.
 class SecondaryWindow : public QWidget {
     Q_OBJECT
 public:
@@ -30,8 +31,14 @@ Q_SIGNALS:
     void returnRequested();
 
 protected:
+    // The window has asked to be left (by another signal than returnRequested): close() may end it.
+    void MarkLeaving() { m_returning = true; }
     void showEvent(QShowEvent* event) override;
     // The window manager may still offer a way to close the window (a key or a menu of its
-    // own); leaving that way would strand the hidden main window, so it goes back instead.
+    // own); leaving that way would strand the hidden main window, so it asks to go back instead
+    // and closes only once it has asked.
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_returning = false;
 };

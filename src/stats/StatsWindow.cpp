@@ -60,6 +60,7 @@ StatsWindow::StatsWindow(const QString& formName, Database& db, Prompter& prompt
         if (!own) connect(option, &QRadioButton::clicked, this, [this, formName] { Q_EMIT switchRequested(Other(formName)); });
     }
     AddReturnButton(10920, 8760);
+    connect(this, &StatsWindow::switchRequested, this, [this] { MarkLeaving(); });
 
     QString error;
     Snapshot snapshot = db.OpenSnapshot(Database::kSelectDrawsByKlir, &error);

@@ -1,6 +1,8 @@
 // The settings window: the price as typed, stored and shown, and the years line.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -93,6 +95,25 @@ private Q_SLOTS:
         QCOMPARE(returns.count(), 1);
         QCOMPARE(saved.count(), 0);
         QCOMPARE(ReadSettings(t.db).Num1, Database::kDefaultPrice);
+    }
+
+    // A close asked for by the window manager must not strand the hidden main window.
+    void windowManagerCloseGoesBack() {
+        TempDatabase t;
+        RecordingPrompter prompter;
+        auto* w = new SettingsWindow(t.db, kClock, prompter);
+        QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+        QPointer<SettingsWindow> alive(w);
+        QSignalSpy returns(w, &SettingsWindow::returnRequested);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->windowHandle()->close();
+        QTRY_COMPARE(returns.count(), 1);
+        QVERIFY(w->isVisible());
+        // The main window's answer closes it for good.
+        w->close();
+        QTRY_VERIFY(alive.isNull());
     }
 
     void failedSaveIsReportedAndKeepsTheWindow() {

@@ -1,5 +1,6 @@
 // The delay and repetition windows: what they show and where their buttons lead.
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -102,6 +103,20 @@ private Q_SLOTS:
             w->findChild<QToolButton*>("Command9")->click();
             QCOMPARE(returns.count(), 1);
         }
+    }
+
+    // The main window closes the window it switches away from; that must not send it home.
+    void switchingLetsTheWindowClose() {
+        TempDatabase t(FourDraws());
+        RecordingPrompter prompter;
+        auto* w = new DelayWindow(t.db, prompter);
+        QPointer<DelayWindow> alive(w);
+        QSignalSpy returns(w, &StatsWindow::returnRequested);
+        connect(w, &StatsWindow::switchRequested, w, &QWidget::close);
+        w->show();
+        w->findChild<QRadioButton*>("Option1(1)")->click();
+        QTRY_VERIFY(alive.isNull());
+        QCOMPARE(returns.count(), 0);
     }
 
     void emptyTableShowsEmptyCharts() {
