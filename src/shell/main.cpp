@@ -1,5 +1,5 @@
 #include <QApplication>
-#include <QDir>
+#include <cstring>
 #include <QLocale>
 
 #include "common/Clock.h"
@@ -8,9 +8,14 @@
 #include "shell/MainWindow.h"
 #include "shell/MessageBoxPrompter.h"
 #include "store/Database.h"
+#include "sync/ReaderMain.h"
 #include "sync/ShippedDraws.h"
+#include "sync/WorkbookReading.h"
 
 int main(int argc, char** argv) {
+    // Started again as the reader of downloaded workbooks: no windows, no database.
+    if (argc > 1 && std::strcmp(argv[1], kReaderSwitch) == 0) return RunWorkbookReader(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Numvio"));
     QApplication::setOrganizationName(QStringLiteral("Numvio"));
@@ -25,7 +30,7 @@ int main(int argc, char** argv) {
     MessageBoxPrompter prompter;
     MainWindow window(db, clock, random, prompter,
                       {ResolveDataFolder(programFolder), QStringLiteral(NUMVIO_RESULT_SERVER),
-                       QDir(programFolder).filePath(QStringLiteral("numvio-workbook-reader"))});
+                       DefaultReaderPath()});
     prompter.SetParent(&window);
     const QString error = window.Load();
     if (!error.isEmpty()) {

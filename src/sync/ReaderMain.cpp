@@ -1,4 +1,4 @@
-// numvio-workbook-reader: reads the downloaded result workbooks named on its command line and
+// The workbook reader: reads the downloaded result workbooks named on its command line and
 // writes their cells to standard output (see ReaderProtocol.h). It runs as a child process
 // because the spreadsheet parsers work on bytes from the network: a file that makes a parser
 // crash or run away ends this process, never the program that holds the database open.
@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "sync/ReaderMain.h"
 #include "sync/ReaderProtocol.h"
 #include "sync/WorkbookFile.h"
 
@@ -25,14 +26,17 @@ void Write(const QByteArray& bytes) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunWorkbookReader(int argc, char** argv) {
+    // The program starts either this reader or itself with the same switch first.
+    int first = 1;
+    if (argc > 1 && QByteArray(argv[1]) == kReaderSwitch) first = 2;
     // Six small workbooks take a fraction of a second; a file that needs more is hostile.
     Limit(RLIMIT_CPU, 30);
 #if !defined(__SANITIZE_ADDRESS__)
     Limit(RLIMIT_AS, rlim_t{1} << 30);
 #endif
-    for (int i = 1; i < argc; ++i) {
-        const int index = i - 1;
+    for (int i = first; i < argc; ++i) {
+        const int index = i - first;
         QByteArray out;
         readerprotocol::AppendBegin(out, index);
         Write(out);

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "sync/ReaderMain.h"
 #include "sync/ReaderProtocol.h"
 
 namespace {
@@ -27,7 +28,8 @@ QString FailureText(int code) {
 }  // namespace
 
 QString DefaultReaderPath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("numvio-workbook-reader"));
+    const QString slim = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("numvio-workbook-reader"));
+    return QFileInfo(slim).isExecutable() ? slim : QCoreApplication::applicationFilePath();
 }
 
 WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files, int timeoutMs) {
@@ -44,7 +46,7 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
 
     QProcess process;
     process.setProgram(readerPath);
-    process.setArguments(files);
+    process.setArguments(QStringList{QString::fromLatin1(kReaderSwitch)} + files);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
     QByteArray output;

@@ -20,5 +20,5 @@ inline constexpr int kReaderTimeoutMs = 60000;
 WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files,
                                  int timeoutMs = kReaderTimeoutMs);
 
-// The reader beside the program's executable.
+// The slim reader beside the program's executable, or else the program itself.
 QString DefaultReaderPath();

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void realXlsxWorkbooks_data();
     void realXlsxWorkbooks();
     void xlsAndXlsxGiveTheSameDraws();
+    void programIsItsOwnReader();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
 };
@@ -145,6 +146,20 @@ void SyncImportTest::xlsAndXlsxGiveTheSameDraws() {
         QVERIFY(!fromXls.empty());
         QVERIFY2(fromXls == fromXlsx, qPrintable(QString::number(year)));
     }
+}
+
+// A program copied without the slim reader starts itself as the reader: same cells, and a
+// damaged file still ends only the child.
+void SyncImportTest::programIsItsOwnReader() {
+    const QStringList files = {Data("sync/real-xls/Joker_2023.xls"), Data("sync/operator/Joker_2023.xlsx")};
+    const WorkbookReadResult slim = ReadWorkbooks(QStringLiteral(NUMVIO_READER_PATH), files);
+    const WorkbookReadResult program = ReadWorkbooks(QStringLiteral(NUMVIO_PROGRAM_PATH), files);
+    QVERIFY2(program.Ok(), qPrintable(program.error));
+    QCOMPARE(program.books.size(), size_t(2));
+    for (size_t i = 0; i < 2; ++i)
+        QVERIFY(drawimport::DrawsFromWorkbook(program.books[i]).draws == drawimport::DrawsFromWorkbook(slim.books[i]).draws);
+    const WorkbookReadResult broken = ReadWorkbooks(QStringLiteral(NUMVIO_PROGRAM_PATH), {Data("sync/broken/garbage.xls")});
+    QVERIFY(!broken.Ok());
 }
 
 void SyncImportTest::damagedFilesAreRefused_data() {
