@@ -1,6 +1,7 @@
 #include "browser/ResultLines.h"
 
 #include "common/GreekFormat.h"
+#include "common/Numeric.h"
 #include "store/Snapshot.h"
 
 namespace results {
@@ -14,11 +15,6 @@ QString Zero4(int value) {
 }
 
 }  // namespace
-
-QString Pad2(int value) {
-    if (value < 10) return QString::number(value) + QLatin1Char(' ');
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
 
 QString DrawLine(const Draw& d) {
     const QString bar = QStringLiteral(" | ");

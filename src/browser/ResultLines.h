@@ -10,9 +10,6 @@ class Snapshot;
 
 namespace results {
 
-// A number left-aligned in two characters: 5 -> "5 ", 12 -> "12".
-QString Pad2(int value);
-
 // One line of the results list:
 // "0123 | 12/03/2018 | 5  | 12 | ... || 7  | 01.234.567 |    3    :0.750€" or "... | ΤΖΑΚ ΠΟΤ".
 QString DrawLine(const Draw& draw);

@@ -10,7 +10,12 @@ double Factorial(int n) {
 
 double Comb5(int n) { return Factorial(n) / (Factorial(n - 5) * Factorial(5)); }
 
-QString Pad2(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+QString Pad2(int value) {
+    if (value >= 0 && value < 10) return QString::number(value) + QLatin1Char(' ');
+    return TwoDigits(value);
+}
 
 QString FormatPairs(const QString& pairs) {
     QString result;

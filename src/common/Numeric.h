@@ -6,7 +6,9 @@
 double Factorial(int n);
 // The number of ways to pick 5 of n numbers.
 double Comb5(int n);
-// A number as at least two digits with a leading zero ("7" -> "07").
+// A number as at least two digits with a leading zero (format "00": 7 -> "07").
+QString TwoDigits(int value);
+// A number left-aligned in two characters: 5 -> "5 ", 12 -> "12" (the results list).
 QString Pad2(int value);
 // Display form of a saved-column text of two-digit pairs: each number right-aligned in two
 // characters, separated by "," ("0512" -> " 5,12"). An empty text gives an empty result.

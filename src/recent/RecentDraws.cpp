@@ -29,8 +29,8 @@ QString RecentRowText(const Draw& draw) {
     std::sort(main.begin(), main.end());
     QString text = draw.e5_1 != 0 ? QStringLiteral("! ") : QStringLiteral("  ");
     text += QStringLiteral("%1").arg(draw.KLIR, 4, 10, QLatin1Char('0'));
-    for (const int number : main) text += QStringLiteral(" | ") + Pad2(number);
-    text += QStringLiteral(" || ") + Pad2(draw.joker);
+    for (const int number : main) text += QStringLiteral(" | ") + TwoDigits(number);
+    text += QStringLiteral(" || ") + TwoDigits(draw.joker);
     return text;
 }
 

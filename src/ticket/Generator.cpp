@@ -51,14 +51,14 @@ bool FollowingDrawsMatch(const BoardState& board, const QStringList& recentRows,
 QString ChosenMainPairs(const BoardState& board) {
     QString text;
     for (int k = 0; k < BoardState::kMainCount; ++k)
-        if (board.IsMainChosen(k)) text += Pad2(k + 1);
+        if (board.IsMainChosen(k)) text += TwoDigits(k + 1);
     return text;
 }
 
 QString ChosenJokerPairs(const BoardState& board) {
     QString text;
     for (int k = 0; k < BoardState::kJokerCount; ++k)
-        if (board.IsJokerChosen(k)) text += Pad2(k + 1);
+        if (board.IsJokerChosen(k)) text += TwoDigits(k + 1);
     return text;
 }
 

@@ -25,7 +25,8 @@ private Q_SLOTS:
         QTest::addRow("one pair") << FormatPairs("07") << " 7";
         QTest::addRow("two pairs") << FormatPairs("1219") << "12,19";
         QTest::addRow("empty slot") << FormatPairs("0000000000") << " 0, 0, 0, 0, 0";
-        QTest::addRow("Pad2") << Pad2(7) + Pad2(45) << "0745";
+        QTest::addRow("two digits") << TwoDigits(7) + TwoDigits(45) << "0745";
+        QTest::addRow("Pad2") << Pad2(5) + "|" + Pad2(12) << "5 |12";
     }
     void greekTexts() {
         QFETCH(QString, actual);

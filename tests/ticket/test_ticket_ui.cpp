@@ -112,7 +112,7 @@ void TestTicketUi::generateHighlightsFiguresAndSavesTheLine() {
         const NumberCell* cell = f.boards->MainCell(k);
         if (cell->CurrentLook().bold) {
             ++bold;
-            chosen += Pad2(k + 1);
+            chosen += TwoDigits(k + 1);
             QCOMPARE(cell->CurrentLook().background, QColor(255, 255, 128));
         }
     }
