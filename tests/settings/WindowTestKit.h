@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/Prompter.h"
+#include "common/RecordingPrompter.h"
 #include "store/Database.h"
 #include "store/Draw.h"
 
@@ -38,20 +39,3 @@ struct TempDatabase {
     QString error;
 };
 
-struct RecordingPrompter final : Prompter {
-    struct Shown {
-        QString text;
-        QString title;
-        Icon icon;
-    };
-    void Message(const QString& text, const QString& title, Icon icon) override {
-        messages.push_back({text, title, icon});
-    }
-    bool Ask(const QString& text, const QString&) override {
-        questions << text;
-        return answer;
-    }
-    std::vector<Shown> messages;
-    QStringList questions;
-    bool answer = true;
-};

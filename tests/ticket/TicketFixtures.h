@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/Prompter.h"
+#include "common/RecordingPrompter.h"
 #include "common/RandomSource.h"
 #include "store/Database.h"
 #include "store/Draw.h"
@@ -63,17 +64,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-class RecordingPrompter final : public Prompter {
-public:
-    struct Shown {
-        QString text, title;
-        Icon icon;
-    };
-    void Message(const QString& text, const QString& title, Icon icon) override { shown.push_back({text, title, icon}); }
-    bool Ask(const QString&, const QString&) override { return true; }
-    std::vector<Shown> shown;
 };
 
 // Plays back the given values in turn, then starts again.

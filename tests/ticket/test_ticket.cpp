@@ -175,7 +175,7 @@ void TestTicket::columnsComeOnlyFromAllowedNumbers() {
         QCOMPARE(b.builder.Figure(6), QString::number(struckMain));
         QCOMPARE(b.builder.Figure(7), QString::number(struckJoker));
     }
-    QVERIFY(b.prompter.shown.empty());
+    QVERIFY(b.prompter.messages.empty());
     // The saved text lists exactly the chosen numbers, ascending.
     QCOMPARE(b.columns.At(0).main.size(), 2 * n);
     QCOMPARE(b.columns.At(0).joker.size(), 2 * j);
@@ -253,7 +253,7 @@ void TestTicket::unmeetableConstraintStopsAtTheBound() {
     QCOMPARE(int(ChosenMain(b.board).size()), 24);
     QCOMPARE(b.builder.Figure(0), QStringLiteral("42504"));
     QCOMPARE(b.columns.FilledCount(), 1);
-    QVERIFY(b.prompter.shown.empty());
+    QVERIFY(b.prompter.messages.empty());
     // Two failing tests in a pass may carry the counter past 2999; it still ends there.
     Bench both;
     both.builder.ShowSystemRows(24);
@@ -327,12 +327,12 @@ void TestTicket::strikePreviousRunsOutOnTheTenthPress() {
         QCOMPARE(b.board.CountFreeMain(), 45 - 5 * press);
         QCOMPARE(b.builder.Figure(6), QString::number(5 * (press - 1)));
     }
-    QVERIFY(b.prompter.shown.empty());
+    QVERIFY(b.prompter.messages.empty());
     QVERIFY(!b.builder.GenerateColumn());
-    QCOMPARE(int(b.prompter.shown.size()), 1);
-    QCOMPARE(b.prompter.shown[0].text, QStringLiteral("Δεν αρκούν οι ελεύθεροι αριθμοί"));
-    QCOMPARE(b.prompter.shown[0].title, QStringLiteral("Λάθος"));
-    QVERIFY(b.prompter.shown[0].icon == Prompter::Icon::Critical);
+    QCOMPARE(int(b.prompter.messages.size()), 1);
+    QCOMPARE(b.prompter.messages[0].text, QStringLiteral("Δεν αρκούν οι ελεύθεροι αριθμοί"));
+    QCOMPARE(b.prompter.messages[0].title, QStringLiteral("Λάθος"));
+    QVERIFY(b.prompter.messages[0].icon == Prompter::Icon::Critical);
     // The ninth column was struck out before the check failed.
     QCOMPARE(CountCells(b.board, BoardState::Cell::Struck, BoardState::Board::Main), 45);
     QCOMPARE(CountCells(b.board, BoardState::Cell::Struck, BoardState::Board::Joker), 9);
@@ -347,7 +347,7 @@ void TestTicket::tooFewNumbersDrawsNothing() {
     LeaveFree(b.board, 4);
     QSignalSpy busy(&b.builder, &TicketBuilder::busy);
     QVERIFY(!b.builder.GenerateColumn());
-    QCOMPARE(int(b.prompter.shown.size()), 1);
+    QCOMPARE(int(b.prompter.messages.size()), 1);
     // No hourglass over the message.
     QCOMPARE(busy.count(), 0);
     // The chosen numbers were released and nothing new was drawn.
@@ -493,7 +493,7 @@ void TestTicket::demoStartsAndStops() {
     LeaveFree(b.board, 4);
     QVERIFY(!b.builder.StartDemo());
     QVERIFY(!b.builder.IsDemoRunning());
-    QCOMPARE(int(b.prompter.shown.size()), 1);
+    QCOMPARE(int(b.prompter.messages.size()), 1);
     QCOMPARE(demo.count(), 2);
 }
 
@@ -504,10 +504,10 @@ void TestTicket::demoStopsWhenNumbersRunOut() {
     // The player strikes numbers by hand while the demo runs, until only four are free.
     LeaveFree(b.board, 4);
     QTRY_VERIFY_WITH_TIMEOUT(!b.builder.IsDemoRunning(), 5000);
-    QCOMPARE(int(b.prompter.shown.size()), 1);
+    QCOMPARE(int(b.prompter.messages.size()), 1);
     // No further tick shows the message again.
     QTest::qWait(600);
-    QCOMPARE(int(b.prompter.shown.size()), 1);
+    QCOMPARE(int(b.prompter.messages.size()), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTicket)
