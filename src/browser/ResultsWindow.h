@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/SecondaryWindow.h"
+#include "shell/SecondaryWindow.h"
 
 class Clock;
 class Database;

@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "settings/SecondaryWindow.h"
+#include "shell/SecondaryWindow.h"
 
 class MyColumns;
 class Printer;

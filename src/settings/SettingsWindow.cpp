@@ -12,6 +12,7 @@
 #include "common/Prompter.h"
 #include "common/Twips.h"
 #include "settings/PriceText.h"
+#include "shell/Looks.h"
 #include "store/Settings.h"
 
 namespace {
@@ -44,11 +45,7 @@ SettingsWindow::SettingsWindow(Database& db, const Clock& clock, Prompter& promp
 
     QLabel* maker = AddLabel(panel, QStringLiteral("Label1(7)"), QStringLiteral("brightfold software"),
                              TwRect(4920, 1320, 6615, 1215));
-    QFont makerFont;
-    makerFont.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Liberation Sans")});
-    makerFont.setPointSizeF(36);
-    makerFont.setBold(true);
-    maker->setFont(makerFont);
+    maker->setFont(looks::ComicSans(36, true));
     maker->setAlignment(Qt::AlignCenter);
     FitTextToWidth(maker);
     QPalette makerPal = maker->palette();

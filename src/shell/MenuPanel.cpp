@@ -77,7 +77,7 @@ MenuPanel::MenuPanel(QWidget* parent) : QFrame(parent) {
 
     auto* banner = new Banner(this);
     banner->setGeometry(TwRect(0, 0, 12585, 2520));
-    auto* strip = TextLabel(this, QStringLiteral("Numvio · ελεύθερο πρόγραμμα για το Τζόκερ · numvio.gr"),
+    auto* strip = TextLabel(this, QStringLiteral("brightfold software · Numvio, δωρεάν πρόγραμμα για το Τζόκερ"),
                             TwRect(0, 2400, 12615, 255), looks::Tahoma(9), QColor(192, 255, 255), QColor(0, 0, 192));
     strip->setAlignment(Qt::AlignCenter);
     auto* line = new QFrame(this);
@@ -132,8 +132,8 @@ HelpPanel::HelpPanel(QWidget* parent) : QFrame(parent) {
         "Ακυρώστε τα νούμερα με κλικ ή των τελευταίων 1-20 κληρώσεων",
         "Η αναβάθμιση γίνεται αυτόματα από το site του ΟΠΑΠ",
         "Διανέμεται δωρεάν· μπορείτε να το δώσετε σε φίλους χωρίς αλλαγές.",
-        "Νέες εκδόσεις και σχόλια στη σελίδα μας: numvio.gr",
-        "Ομάδα Numvio, 2026",
+        "Νέες εκδόσεις και σχόλια θα βρείτε στη σελίδα της brightfold software",
+        "brightfold software, 2026",
     };
     const int tops[6] = {2040, 2520, 3000, 3480, 3960, 4680};
     for (int i = 0; i < 6; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/SecondaryWindow.h"
+#include "shell/SecondaryWindow.h"
 #include "stats/ChartLook.h"
 #include "stats/DrawStats.h"
 

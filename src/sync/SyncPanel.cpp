@@ -9,6 +9,7 @@
 
 #include "common/Pause.h"
 #include "common/Twips.h"
+#include "shell/Looks.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ QPixmap CornerBall(int number) {
     p.setBrush(shade);
     p.setPen(QPen(QColor(90, 60, 0), 1));
     p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setBold(true);
+    QFont font = looks::Tahoma(9, true);
     font.setPixelSize(size / 3);
     p.setFont(font);
     p.setPen(QColor(64, 64, 64));
@@ -86,8 +86,7 @@ SyncPanel::SyncPanel(QWidget* parent, Database& db, const Clock& clock, QString 
     setGeometry(TwRect(12240, 8520, 12580, 10335));
     hide();
 
-    QFont lineFont(QStringLiteral("Tahoma"));
-    lineFont.setPointSizeF(14.25);
+    const QFont lineFont = looks::Tahoma(14.25);
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(kDesignTexts[static_cast<size_t>(i)], this);
         label->setObjectName(QStringLiteral("Label5(%1)").arg(i));
@@ -122,9 +121,7 @@ SyncPanel::SyncPanel(QWidget* parent, Database& db, const Clock& clock, QString 
     m_message->setGeometry(TwRect(1440, 6240, 9375, 1500));
     m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_message->setWordWrap(true);
-    QFont messageFont(QStringLiteral("Tahoma"));
-    messageFont.setPointSizeF(10);
-    m_message->setFont(messageFont);
+    m_message->setFont(looks::Tahoma(10));
     QPalette messagePalette = m_message->palette();
     messagePalette.setColor(QPalette::WindowText, QColor(255, 200, 200));
     m_message->setPalette(messagePalette);

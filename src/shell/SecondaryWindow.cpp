@@ -1,4 +1,4 @@
-#include "settings/SecondaryWindow.h"
+#include "shell/SecondaryWindow.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "common/Twips.h"
+#include "shell/Looks.h"
 
 SecondaryWindow::SecondaryWindow(const QString& formName, const QString& caption, const QColor& background,
                                  QWidget* parent)
@@ -18,12 +19,7 @@ SecondaryWindow::SecondaryWindow(const QString& formName, const QString& caption
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Tw(12555), Tw(9960));
-    QFont f;
-    // Where Tahoma is missing, a face with Arial's metrics keeps the captions within their
-    // labels better than the usual wider default face.
-    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    f.setPointSizeF(9);
-    setFont(f);
+    setFont(looks::Tahoma(9));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, background);
     setPalette(pal);
