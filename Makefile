@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 PACKAGES := $(shell grep -v '^\#' tools/debian-packages.txt | grep -v '^$$')
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test deps build bench asan clean
+.PHONY: run test deps build bench asan format clean
 
 run: build
 	./$(BUILD_DIR)/numvio
@@ -36,6 +36,10 @@ build: deps $(BUILD_DIR)/build.ninja
 # Sanitizer build in its own folder: make asan
 asan:
 	$(MAKE) test BUILD_DIR=build-asan BUILD_TYPE=Debug CMAKE_FLAGS="-DNUMVIO_SANITIZE=ON"
+
+# Formats the sources with .clang-format.
+format:
+	git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan

@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "BenchApplication.h"
 #include "store/Database.h"
 #include "sync/DrawImport.h"
 #include "sync/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
-#include "BenchApplication.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ QStringList SixWorkbooks(Kind kind) {
     QStringList files;
     const QDir data(QStringLiteral(NUMVIO_SYNC_BENCH_DATA));
     for (int year = 2020; year <= 2025; ++year)
-        files << (kind == Kind::Xls ? data.filePath(QStringLiteral("real-xls/Joker_%1.xls").arg(year))
-                                    : data.filePath(QStringLiteral("operator/Joker_%1.xlsx").arg(year)));
+        files << (kind == Kind::Xls
+                      ? data.filePath(QStringLiteral("real-xls/Joker_%1.xls").arg(year))
+                      : data.filePath(QStringLiteral("operator/Joker_%1.xlsx").arg(year)));
     return files;
 }
 
@@ -31,8 +32,10 @@ void BM_ReadSixWorkbooksRaw(benchmark::State& state, Kind kind) {
     for (auto _ : state) {
         for (const QString& file : files) {
             Workbook book;
-            const auto failure = kind == Kind::Xls ? workbookfile::ReadXls(file, book) : workbookfile::ReadXlsx(file, book);
-            if (failure != workbookfile::Failure::None) state.SkipWithError("a workbook did not read");
+            const auto failure = kind == Kind::Xls ? workbookfile::ReadXls(file, book)
+                                                   : workbookfile::ReadXlsx(file, book);
+            if (failure != workbookfile::Failure::None)
+                state.SkipWithError("a workbook did not read");
             benchmark::DoNotOptimize(book);
         }
     }

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "BenchApplication.h"
 #include "common/Prompter.h"
 #include "common/RandomSource.h"
 #include "recent/RecentDraws.h"
@@ -16,7 +17,6 @@
 #include "ticket/BoardsPanel.h"
 #include "ticket/MyColumns.h"
 #include "ticket/TicketBuilder.h"
-#include "BenchApplication.h"
 
 namespace {
 
@@ -46,11 +46,15 @@ void RunPresses(benchmark::State& state, int n, bool noHorizontal) {
 
 // n = 24 with "no consecutive numbers": no 24 of 1..45 pass, so every press rejects 2999 draws
 // before it keeps the last one and restyles the cells once.
-static void BM_GenerateColumnWorstCase(benchmark::State& state) { RunPresses(state, 24, true); }
+static void BM_GenerateColumnWorstCase(benchmark::State& state) {
+    RunPresses(state, 24, true);
+}
 BENCHMARK(BM_GenerateColumnWorstCase)->Unit(benchmark::kMillisecond);
 
 // n = 5, j = 1, no test ticked.
-static void BM_GenerateColumnTypical(benchmark::State& state) { RunPresses(state, 5, false); }
+static void BM_GenerateColumnTypical(benchmark::State& state) {
+    RunPresses(state, 5, false);
+}
 BENCHMARK(BM_GenerateColumnTypical)->Unit(benchmark::kMicrosecond);
 
 // ShowLastDraws on a table of 1,000 draws: the query, the 31 rows and tooltips, and the labels.
@@ -67,7 +71,8 @@ static void BM_ShowLastDraws(benchmark::State& state) {
         Draw d;
         d.KLIR = static_cast<std::int16_t>(1000 + i);
         d.hmer = QDate(2015, 1, 1).addDays(3 * i);
-        for (int p = 0; p < 5; ++p) d.no[static_cast<size_t>(p)] = static_cast<std::int16_t>((i * 7 + p * 9) % 45 + 1);
+        for (int p = 0; p < 5; ++p)
+            d.no[static_cast<size_t>(p)] = static_cast<std::int16_t>((i * 7 + p * 9) % 45 + 1);
         d.joker = static_cast<std::int16_t>(i % 20 + 1);
         d.e5_1 = i % 7 == 0 ? 2 : 0;
         d.k5_1 = d.e5_1 ? 1250000.0f : 0.0f;

@@ -59,7 +59,11 @@ void BM_DelayAndRepeatStats(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DelayAndRepeatStats)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DelayAndRepeatStats)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // The one pass alone, over draws already in memory.
 void BM_DelayAndRepeatPass(benchmark::State& state) {
@@ -67,7 +71,11 @@ void BM_DelayAndRepeatPass(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ComputeDrawStats(draws));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DelayAndRepeatPass)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DelayAndRepeatPass)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 // "Όλα" in the results window: six years of draws (about 630) read and turned into lines.
 void BM_ResultsListing(benchmark::State& state) {

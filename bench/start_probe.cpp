@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
     SeededRandom random(SeededRandom::ClockSeed());
     SilentPrompter prompter;
-    MainWindow window(db, clock, random, prompter,
-                      {QString::fromLocal8Bit(argv[1]), QStringLiteral("http://127.0.0.1:1"), QString()});
+    MainWindow window(
+        db, clock, random, prompter,
+        {QString::fromLocal8Bit(argv[1]), QStringLiteral("http://127.0.0.1:1"), QString()});
     if (!window.Load().isEmpty()) return 1;
 #endif
     window.show();

@@ -58,7 +58,8 @@ Listing ListDraws(Snapshot& snapshot, const DateRange& range) {
     listing.winDrawsText = QString::number(listing.winDraws);
     // Nothing listed (a year without draws, an empty table): no share to compute.
     listing.shareText =
-        greek::Fixed2(count > 0 ? listing.winDraws * 100.0 / static_cast<double>(count) : 0.0) + QLatin1Char('%');
+        greek::Fixed2(count > 0 ? listing.winDraws * 100.0 / static_cast<double>(count) : 0.0) +
+        QLatin1Char('%');
     listing.winTotalText = QString::number(listing.winTotal);
     return listing;
 }

@@ -28,9 +28,9 @@ struct Listing {
     QStringList lines;  // newest draw first
     int winDraws = 0;   // listed draws with 5+1 winners
     qint64 winTotal = 0;
-    QString countText;    // lines in the list
+    QString countText;  // lines in the list
     QString winDrawsText;
-    QString shareText;    // winDraws as a share of the lines, "25,00%"; "0,00%" for an empty list
+    QString shareText;  // winDraws as a share of the lines, "25,00%"; "0,00%" for an empty list
     QString winTotalText;
 };
 

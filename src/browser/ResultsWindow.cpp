@@ -13,7 +13,8 @@
 
 namespace {
 
-QLabel* AddLabel(QWidget* parent, int index, const QString& text, const QColor& colour, const QRect& geometry) {
+QLabel* AddLabel(QWidget* parent, int index, const QString& text, const QColor& colour,
+                 const QRect& geometry) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("Label1(%1)").arg(index));
     label->setGeometry(geometry);
@@ -26,7 +27,8 @@ QLabel* AddLabel(QWidget* parent, int index, const QString& text, const QColor& 
 }  // namespace
 
 ResultsWindow::ResultsWindow(Database& db, const Clock& clock, Prompter& prompter, QWidget* parent)
-    : SecondaryWindow(QStringLiteral("Form6"), QStringLiteral("Αποτελέσματα κληρώσεων"), Qt::white, parent),
+    : SecondaryWindow(QStringLiteral("Form6"), QStringLiteral("Αποτελέσματα κληρώσεων"), Qt::white,
+                      parent),
       m_db(db),
       m_prompter(prompter) {
     m_list = new QListWidget(this);
@@ -55,7 +57,8 @@ ResultsWindow::ResultsWindow(Database& db, const Clock& clock, Prompter& prompte
     m_count = AddLabel(this, 1, QStringLiteral("0"), value, TwRect(3600, 8760, 1095, 255));
     AddLabel(this, 2, QStringLiteral("Με επιτυχίες 5+1"), caption, TwRect(1560, 9000, 1935, 255));
     m_winDraws = AddLabel(this, 3, QStringLiteral("0"), value, TwRect(3600, 9000, 735, 255));
-    m_share = AddLabel(this, 4, QStringLiteral("0"), QColor(0, 64, 64), TwRect(4440, 9000, 735, 255));
+    m_share =
+        AddLabel(this, 4, QStringLiteral("0"), QColor(0, 64, 64), TwRect(4440, 9000, 735, 255));
     AddLabel(this, 6, QStringLiteral("Συνολικά 5+1"), caption, TwRect(1560, 9240, 1935, 255));
     m_winTotal = AddLabel(this, 5, QStringLiteral("0"), value, TwRect(3600, 9240, 735, 255));
 
@@ -83,8 +86,8 @@ QString ResultsWindow::Fill(int position) {
     m_list->clear();
     QString error;
     Snapshot snapshot = m_db.OpenSnapshot(Database::kSelectDrawsByKlir, &error);
-    const results::Listing listing =
-        results::ListDraws(snapshot, results::RangeForChoice(position, m_years->itemText(position)));
+    const results::Listing listing = results::ListDraws(
+        snapshot, results::RangeForChoice(position, m_years->itemText(position)));
     m_list->addItems(listing.lines);
     m_count->setText(listing.countText);
     m_winDraws->setText(listing.winDrawsText);

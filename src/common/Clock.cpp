@@ -1,4 +1,8 @@
 #include "common/Clock.h"
 
-QDate SystemClock::Today() const { return QDate::currentDate(); }
-QDateTime SystemClock::Now() const { return QDateTime::currentDateTime(); }
+QDate SystemClock::Today() const {
+    return QDate::currentDate();
+}
+QDateTime SystemClock::Now() const {
+    return QDateTime::currentDateTime();
+}

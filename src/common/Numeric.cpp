@@ -8,9 +8,13 @@ double Factorial(int n) {
     return result;
 }
 
-double Comb5(int n) { return Factorial(n) / (Factorial(n - 5) * Factorial(5)); }
+double Comb5(int n) {
+    return Factorial(n) / (Factorial(n - 5) * Factorial(5));
+}
 
-QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString TwoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 QString Pad2(int value) {
     if (value >= 0 && value < 10) return QString::number(value) + QLatin1Char(' ');
@@ -30,4 +34,6 @@ QString FormatPairs(const QString& pairs) {
     return result;
 }
 
-long long RoundHalfEven(double value) { return static_cast<long long>(std::nearbyint(value)); }
+long long RoundHalfEven(double value) {
+    return static_cast<long long>(std::nearbyint(value));
+}

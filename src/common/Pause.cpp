@@ -9,7 +9,9 @@ namespace {
 double g_scale = 1.0;
 }
 
-void SetPauseScale(double scale) { g_scale = scale; }
+void SetPauseScale(double scale) {
+    g_scale = scale;
+}
 
 void Pause(double seconds) {
     if (seconds <= 0) return;

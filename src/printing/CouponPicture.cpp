@@ -32,11 +32,13 @@ void CouponPicture::paintEvent(QPaintEvent*) {
         const double left = area.left() + margin + b * (boardWidth + margin);
         double top = area.top() + head;
         p.setPen(ink);
-        p.drawText(QRectF(left, top, boardWidth, rowHeight), Qt::AlignCenter, QString(QChar(0x0391 + b)));
+        p.drawText(QRectF(left, top, boardWidth, rowHeight), Qt::AlignCenter,
+                   QString(QChar(0x0391 + b)));
         top += rowHeight;
         auto grid = [&](int rows, int count, const QColor& fill) {
             for (int k = 0; k < count; ++k) {
-                const QRectF box(left + (k % kCols) * cell, top + (k / kCols) * rowHeight, cell, rowHeight);
+                const QRectF box(left + (k % kCols) * cell, top + (k / kCols) * rowHeight, cell,
+                                 rowHeight);
                 p.setPen(ink);
                 p.setBrush(fill);
                 p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));

@@ -44,8 +44,8 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, cons
 }
 
 // A letter box with a single border: the slot letters and the selection tags.
-QLabel* AddLetter(QWidget* parent, const QString& name, const QString& text, const QColor& background,
-                  const QRect& geometry) {
+QLabel* AddLetter(QWidget* parent, const QString& name, const QString& text,
+                  const QColor& background, const QRect& geometry) {
     QLabel* label = AddLabel(parent, name, text, geometry);
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignCenter);
@@ -53,7 +53,8 @@ QLabel* AddLetter(QWidget* parent, const QString& name, const QString& text, con
     return label;
 }
 
-QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
+QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& geometry) {
     auto* option = new QRadioButton(text, parent);
     option->setObjectName(name);
     option->setGeometry(geometry);
@@ -61,13 +62,14 @@ QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& tex
 }
 
 QString ChoosePdfPathWithDialog(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Αποθήκευση της σελίδας ως PDF"), suggested,
-                                        QStringLiteral("Αρχεία PDF (*.pdf)"));
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Αποθήκευση της σελίδας ως PDF"),
+                                        suggested, QStringLiteral("Αρχεία PDF (*.pdf)"));
 }
 
 }  // namespace
 
-PrintWindow::PrintWindow(const MyColumns& columns, Printer& printer, Prompter& prompter, QWidget* parent)
+PrintWindow::PrintWindow(const MyColumns& columns, Printer& printer, Prompter& prompter,
+                         QWidget* parent)
     : SecondaryWindow(QStringLiteral("Form5"), kCaption, Qt::white, parent),
       m_columns(columns),
       m_printer(printer),
@@ -84,11 +86,11 @@ PrintWindow::PrintWindow(const MyColumns& columns, Printer& printer, Prompter& p
         tick->setObjectName(QStringLiteral("Check1(%1)").arg(i));
         tick->setGeometry(TwRect(120, top, 255, 255));
         m_ticks[i] = tick;
-        QLabel* letter = AddLetter(this, QStringLiteral("Label1(%1)").arg(i), printing::kSlotLetters[i],
-                                   QColor(0, 0, 192), TwRect(360, top, 255, 255));
-        QLabel* text =
-            AddLabel(this, QStringLiteral("Label2(%1)").arg(i), printing::ColumnText(m_columns, i),
-                     TwRect(720, top, 11655, 255));
+        QLabel* letter =
+            AddLetter(this, QStringLiteral("Label1(%1)").arg(i), printing::kSlotLetters[i],
+                      QColor(0, 0, 192), TwRect(360, top, 255, 255));
+        QLabel* text = AddLabel(this, QStringLiteral("Label2(%1)").arg(i),
+                                printing::ColumnText(m_columns, i), TwRect(720, top, 11655, 255));
         text->setFrameShape(QFrame::Box);
         text->setFont(mono);
         SetColours(text, kRowText, windowColour);
@@ -111,13 +113,16 @@ PrintWindow::PrintWindow(const MyColumns& columns, Printer& printer, Prompter& p
 
     const QColor optionText(0, 0, 128);
     QRadioButton* plain =
-        AddOption(this, QStringLiteral("Option1(0)"), QStringLiteral("Απλή εκτύπωση αριθμών"), TwRect(120, 2280, 4455, 255));
+        AddOption(this, QStringLiteral("Option1(0)"), QStringLiteral("Απλή εκτύπωση αριθμών"),
+                  TwRect(120, 2280, 4455, 255));
     plain->setChecked(true);
     // The play-coupon printouts are not offered; the options only show they exist.
-    QRadioButton* coupon = AddOption(this, QStringLiteral("Option1(1)"), QStringLiteral("Δελτίο τζόκερ του ΟΠΑΠ"),
-                                     TwRect(120, 5280, 4455, 255));
-    QRadioButton* couponPrint = AddOption(this, QStringLiteral("Option1(2)"),
-                                          QStringLiteral("Εκτύπωση του δελτίου τζόκερ"), TwRect(120, 6000, 4455, 255));
+    QRadioButton* coupon =
+        AddOption(this, QStringLiteral("Option1(1)"), QStringLiteral("Δελτίο τζόκερ του ΟΠΑΠ"),
+                  TwRect(120, 5280, 4455, 255));
+    QRadioButton* couponPrint =
+        AddOption(this, QStringLiteral("Option1(2)"), QStringLiteral("Εκτύπωση του δελτίου τζόκερ"),
+                  TwRect(120, 6000, 4455, 255));
     for (QRadioButton* o : {plain, coupon, couponPrint}) SetColours(o, optionText, Qt::white);
     coupon->setEnabled(false);
     couponPrint->setEnabled(false);
@@ -140,15 +145,18 @@ PrintWindow::PrintWindow(const MyColumns& columns, Printer& printer, Prompter& p
         {QStringLiteral("aaa bbb ccc ddd eee fff"), TwRect(120, 960, 4815, 135)},
     }};
     for (size_t k = 0; k < miniature.size(); ++k) {
-        QLabel* line = AddLabel(preview, QStringLiteral("Label4(%1)").arg(k), miniature[k].first, miniature[k].second);
+        QLabel* line = AddLabel(preview, QStringLiteral("Label4(%1)").arg(k), miniature[k].first,
+                                miniature[k].second);
         line->setFont(tiny);
         SetColours(line, Qt::black);
     }
-    m_portrait = AddOption(preview, QStringLiteral("Option2(0)"), QString(), TwRect(5160, 240, 255, 255));
+    m_portrait =
+        AddOption(preview, QStringLiteral("Option2(0)"), QString(), TwRect(5160, 240, 255, 255));
     m_portrait->setChecked(true);
     AddOption(preview, QStringLiteral("Option2(1)"), QString(), TwRect(5160, 720, 255, 255));
-    for (auto [name, geometry] : {std::pair{QStringLiteral("Shape2(0)"), TwRect(5520, 120, 255, 495)},
-                                  std::pair{QStringLiteral("Shape2(1)"), TwRect(5520, 720, 495, 255)}}) {
+    for (auto [name, geometry] :
+         {std::pair{QStringLiteral("Shape2(0)"), TwRect(5520, 120, 255, 495)},
+          std::pair{QStringLiteral("Shape2(1)"), TwRect(5520, 720, 495, 255)}}) {
         auto* page = new QFrame(preview);
         page->setObjectName(name);
         page->setGeometry(geometry);
@@ -165,9 +173,11 @@ PrintWindow::PrintWindow(const MyColumns& columns, Printer& printer, Prompter& p
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setGeometry(TwRect(4680, 3240, 6105, 5265).adjusted(1, 1, 0, 0));
 
-    QIcon printIcon = QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon));
-    QToolButton* print = MakePictureButton(this, QStringLiteral("Command1"), QStringLiteral("Εκτύπωση"), printIcon,
-                                           TwRect(120, 8760, 1455, 1095));
+    QIcon printIcon = QIcon::fromTheme(QStringLiteral("document-print"),
+                                       style()->standardIcon(QStyle::SP_FileIcon));
+    QToolButton* print =
+        MakePictureButton(this, QStringLiteral("Command1"), QStringLiteral("Εκτύπωση"), printIcon,
+                          TwRect(120, 8760, 1455, 1095));
     connect(print, &QToolButton::clicked, this, &PrintWindow::Print);
     for (int i = 0; i < MyColumns::kSlots; ++i) {
         m_tags[i] = AddLetter(this, QStringLiteral("Labelzz(%1)").arg(i), printing::kSlotLetters[i],
@@ -176,11 +186,12 @@ PrintWindow::PrintWindow(const MyColumns& columns, Printer& printer, Prompter& p
     }
 
     const QString device = m_printer.DeviceName();
-    QLabel* printerName = AddLabel(
-        this, QStringLiteral("Label3"),
-        device.isEmpty() ? QStringLiteral("Δεν υπάρχει προεπιλεγμένος εκτυπωτής: η σελίδα μπορεί να αποθηκευτεί ως αρχείο PDF")
-                         : device,
-        TwRect(1680, 9600, 9135, 255));
+    QLabel* printerName =
+        AddLabel(this, QStringLiteral("Label3"),
+                 device.isEmpty() ? QStringLiteral("Δεν υπάρχει προεπιλεγμένος εκτυπωτής: η σελίδα "
+                                                   "μπορεί να αποθηκευτεί ως αρχείο PDF")
+                                  : device,
+                 TwRect(1680, 9600, 9135, 255));
     SetColours(printerName, QColor(128, 128, 128), Qt::white);
 
     AddReturnButton(10920, 8760);
@@ -196,16 +207,17 @@ void PrintWindow::Print() {
     for (int i = 0; i < MyColumns::kSlots; ++i)
         if (m_ticks[i]->isChecked() && m_columns.IsFilled(i)) lines << m_texts[i]->text();
     if (lines.isEmpty()) {
-        m_prompter.Message(QStringLiteral("Πρέπει να επιλεγεί μία τουλάχιστον στήλη"), QStringLiteral("Προσοχή"),
-                           Prompter::Icon::Critical);
+        m_prompter.Message(QStringLiteral("Πρέπει να επιλεγεί μία τουλάχιστον στήλη"),
+                           QStringLiteral("Προσοχή"), Prompter::Icon::Critical);
         return;
     }
 
     QString pdfPath;
     if (m_printer.DeviceName().isEmpty()) {
-        if (!m_prompter.Ask(QStringLiteral("Δεν υπάρχει προεπιλεγμένος εκτυπωτής σε αυτόν τον υπολογιστή.\n\n"
-                                           "Να αποθηκευτεί η ίδια σελίδα ως αρχείο PDF;"),
-                            kCaption))
+        if (!m_prompter.Ask(
+                QStringLiteral("Δεν υπάρχει προεπιλεγμένος εκτυπωτής σε αυτόν τον υπολογιστή.\n\n"
+                               "Να αποθηκευτεί η ίδια σελίδα ως αρχείο PDF;"),
+                kCaption))
             return;
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         pdfPath = m_choosePdfPath(this, QDir(folder.isEmpty() ? QDir::homePath() : folder)
@@ -215,12 +227,15 @@ void PrintWindow::Print() {
     }
 
     const QString error = printing::PrintColumns(
-        m_printer, lines, m_portrait->isChecked() ? Printer::Orientation::Portrait : Printer::Orientation::Landscape);
+        m_printer, lines,
+        m_portrait->isChecked() ? Printer::Orientation::Portrait : Printer::Orientation::Landscape);
     if (!error.isEmpty()) {
-        m_prompter.Message(QStringLiteral("Η εκτύπωση απέτυχε.\n\n%1").arg(error), kCaption, Prompter::Icon::Critical);
+        m_prompter.Message(QStringLiteral("Η εκτύπωση απέτυχε.\n\n%1").arg(error), kCaption,
+                           Prompter::Icon::Critical);
         return;
     }
     if (!pdfPath.isEmpty())
-        m_prompter.Message(QStringLiteral("Η σελίδα αποθηκεύτηκε στο αρχείο «%1».").arg(QDir::toNativeSeparators(pdfPath)),
+        m_prompter.Message(QStringLiteral("Η σελίδα αποθηκεύτηκε στο αρχείο «%1».")
+                               .arg(QDir::toNativeSeparators(pdfPath)),
                            kCaption, Prompter::Icon::Information);
 }

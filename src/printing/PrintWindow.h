@@ -20,7 +20,8 @@ public:
     // Asks where to save the PDF; an empty answer cancels.
     using PdfPathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
 
-    PrintWindow(const MyColumns& columns, Printer& printer, Prompter& prompter, QWidget* parent = nullptr);
+    PrintWindow(const MyColumns& columns, Printer& printer, Prompter& prompter,
+                QWidget* parent = nullptr);
 
     // Tests answer the file question themselves.
     void SetPdfPathChooser(PdfPathChooser chooser) { m_choosePdfPath = std::move(chooser); }

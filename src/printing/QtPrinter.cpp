@@ -7,9 +7,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-QString QtPrinter::DefaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+QString QtPrinter::DefaultPrinterName() {
+    return QPrinterInfo::defaultPrinterName();
+}
 
-QtPrinter::QtPrinter(QString deviceName) : m_deviceName(std::move(deviceName)) { Reset(); }
+QtPrinter::QtPrinter(QString deviceName) : m_deviceName(std::move(deviceName)) {
+    Reset();
+}
 
 QtPrinter::~QtPrinter() {
     if (m_painter && m_painter->isActive()) m_painter->end();
@@ -57,17 +61,18 @@ bool QtPrinter::Begin() {
     }
     m_printer->setDocName(QStringLiteral("Numvio"));
     m_printer->setPageOrientation(m_orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
+                                                                          : QPageLayout::Portrait);
     m_painter = std::make_unique<QPainter>();
     if (m_deviceName.isEmpty() && m_outputFile.isEmpty()) {
         m_error = QStringLiteral("Δεν υπάρχει προεπιλεγμένος εκτυπωτής.");
         return false;
     }
     if (!m_printer->isValid() || !m_painter->begin(m_printer.get())) {
-        m_error = m_outputFile.isEmpty()
-                      ? QStringLiteral("Ο εκτυπωτής «%1» δεν δέχτηκε την εκτύπωση.").arg(m_deviceName)
-                      : QStringLiteral("Δεν ήταν δυνατό να γραφτεί το αρχείο «%1».")
-                            .arg(QDir::toNativeSeparators(m_outputFile));
+        m_error =
+            m_outputFile.isEmpty()
+                ? QStringLiteral("Ο εκτυπωτής «%1» δεν δέχτηκε την εκτύπωση.").arg(m_deviceName)
+                : QStringLiteral("Δεν ήταν δυνατό να γραφτεί το αρχείο «%1».")
+                      .arg(QDir::toNativeSeparators(m_outputFile));
         return false;
     }
     m_painter->setFont(m_font);

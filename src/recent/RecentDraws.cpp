@@ -12,10 +12,13 @@ namespace {
 
 // Marker colours by the rank of the clicked main number: dark red, dark green, dark blue,
 // olive, purple; the joker's marker is red.
-constexpr std::array<std::uint32_t, 5> kMainMarkerColours{0x800000, 0x004000, 0x0000C0, 0x808000, 0xC000C0};
+constexpr std::array<std::uint32_t, 5> kMainMarkerColours{0x800000, 0x004000, 0x0000C0, 0x808000,
+                                                          0xC000C0};
 constexpr std::uint32_t kJokerMarkerColour = 0xFF0000;
 
-bool FitsTwoDigits(int value) { return value >= 0 && value <= 99; }
+bool FitsTwoDigits(int value) {
+    return value >= 0 && value <= 99;
+}
 
 }  // namespace
 
@@ -35,15 +38,17 @@ QString RecentRowText(const Draw& draw) {
 }
 
 QString RecentTooltip(const Draw& draw) {
-    QString text = QStringLiteral("%1: ").arg(draw.KLIR, 4, 10, QLatin1Char('0')) + greek::Date(draw.hmer) +
-                   QLatin1Char(' ');
+    QString text = QStringLiteral("%1: ").arg(draw.KLIR, 4, 10, QLatin1Char('0')) +
+                   greek::Date(draw.hmer) + QLatin1Char(' ');
     if (draw.e5_1 == 0) return text + QStringLiteral("ΤΖΑΚ-ΠΟΤ");
-    return text + QStringLiteral("ΕΠΙΤΥΧΙΕΣ 5+1 : ") + QString::number(draw.e5_1) + QStringLiteral(" / ΚΕΡΔΗ : ") +
-           greek::Grouped(static_cast<double>(draw.k5_1), 4) + greek::kEuro;
+    return text + QStringLiteral("ΕΠΙΤΥΧΙΕΣ 5+1 : ") + QString::number(draw.e5_1) +
+           QStringLiteral(" / ΚΕΡΔΗ : ") + greek::Grouped(static_cast<double>(draw.k5_1), 4) +
+           greek::kEuro;
 }
 
 QString RecentCaption(const QDate& newest) {
-    return QStringLiteral("Τελευταίες κληρώσεις (πρόσφατη:") + greek::Date(newest) + QLatin1Char(')');
+    return QStringLiteral("Τελευταίες κληρώσεις (πρόσφατη:") + greek::Date(newest) +
+           QLatin1Char(')');
 }
 
 std::vector<RecentMarker> BuildRecentMarkers(const QStringList& rows, int clicked) {
@@ -51,7 +56,8 @@ std::vector<RecentMarker> BuildRecentMarkers(const QStringList& rows, int clicke
     if (clicked < 0 || clicked >= rows.size()) return markers;
     const QString& source = rows[clicked];
     std::array<QString, 5> mainFields;
-    for (size_t p = 0; p < mainFields.size(); ++p) mainFields[p] = source.mid(kRecentMainColumns[p] - 1, 2);
+    for (size_t p = 0; p < mainFields.size(); ++p)
+        mainFields[p] = source.mid(kRecentMainColumns[p] - 1, 2);
     const QString jokerField = source.mid(kRecentJokerColumn - 1, 2);
 
     // Main numbers are looked for only in the number columns, so digits of a draw number or

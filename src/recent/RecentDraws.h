@@ -29,10 +29,10 @@ inline constexpr int kRecentJokerColumn = 36;
 
 // A coloured box over two digits of a row that the clicked row shares.
 struct RecentMarker {
-    int row = 0;           // the row it sits on
-    int column = 0;        // 1-based character position of its first digit
-    QString text;          // the two digits
-    std::uint32_t rgb = 0; // text colour 0xRRGGBB
+    int row = 0;            // the row it sits on
+    int column = 0;         // 1-based character position of its first digit
+    QString text;           // the two digits
+    std::uint32_t rgb = 0;  // text colour 0xRRGGBB
 };
 
 // The markers for a click on row `clicked`: on every other row, each of the clicked draw's main
@@ -44,7 +44,8 @@ std::vector<RecentMarker> BuildRecentMarkers(const QStringList& rows, int clicke
 class RecentDraws {
 public:
     static constexpr int kRows = 31;
-    static inline const QString kBlankRow = QStringLiteral(" |0000 | 00 | 00 | 00 | 00 | 00 || 00 |");
+    static inline const QString kBlankRow =
+        QStringLiteral(" |0000 | 00 | 00 | 00 | 00 | 00 || 00 |");
     static inline const QString kBlankCaption = QStringLiteral("Τελευταίες κληρώσεις");
 
     RecentDraws();

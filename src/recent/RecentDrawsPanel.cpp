@@ -2,10 +2,10 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QtMath>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QtMath>
 
 #include "common/Twips.h"
 #include "shell/Looks.h"
@@ -27,7 +27,9 @@ void SetRowLook(QLabel* row, const QColor& text, bool opaqueWhite) {
     row->setFont(f);
 }
 
-QColor FromRgb(std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
+QColor FromRgb(std::uint32_t rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
 
 }  // namespace
 
@@ -89,7 +91,8 @@ int RecentDrawsPanel::ColumnLeft(int row, int column) const {
     const QLabel* label = m_rows[static_cast<size_t>(row)];
     // The width of the text before the column as the row lays it out: a character's advance is
     // rarely a whole pixel, and a rounded one drifts by several pixels by the joker's column.
-    const qreal before = QFontMetricsF(label->font()).horizontalAdvance(label->text().left(column - 1));
+    const qreal before =
+        QFontMetricsF(label->font()).horizontalAdvance(label->text().left(column - 1));
     return label->x() + label->contentsRect().left() + qRound(before);
 }
 
@@ -132,7 +135,8 @@ bool RecentDrawsPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* label = qobject_cast<QLabel*>(watched);
-        if (mouse->button() == Qt::LeftButton && label && label->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton && label &&
+            label->rect().contains(mouse->position().toPoint())) {
             if (label == m_x) {
                 ClearMarkers();
                 ApplyRamp();

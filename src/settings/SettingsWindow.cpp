@@ -29,8 +29,10 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, cons
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(Database& db, const Clock& clock, Prompter& prompter, QWidget* parent)
-    : SecondaryWindow(QStringLiteral("Form2"), QStringLiteral("Γενικές ρυθμίσεις"), QColor(192, 192, 255), parent),
+SettingsWindow::SettingsWindow(Database& db, const Clock& clock, Prompter& prompter,
+                               QWidget* parent)
+    : SecondaryWindow(QStringLiteral("Form2"), QStringLiteral("Γενικές ρυθμίσεις"),
+                      QColor(192, 192, 255), parent),
       m_db(db),
       m_prompter(prompter) {
     auto* panel = new QFrame(this);
@@ -41,10 +43,11 @@ SettingsWindow::SettingsWindow(Database& db, const Clock& clock, Prompter& promp
 
     const int year = clock.Today().year();
     AddLabel(panel, QStringLiteral("Label1(8)"),
-             QStringLiteral("Έτη κληρώσεων : %1 - %2").arg(year - 5).arg(year), TwRect(240, 1200, 3375, 255));
+             QStringLiteral("Έτη κληρώσεων : %1 - %2").arg(year - 5).arg(year),
+             TwRect(240, 1200, 3375, 255));
 
-    QLabel* maker = AddLabel(panel, QStringLiteral("Label1(7)"), QStringLiteral("brightfold software"),
-                             TwRect(4920, 1320, 6615, 1215));
+    QLabel* maker = AddLabel(panel, QStringLiteral("Label1(7)"),
+                             QStringLiteral("brightfold software"), TwRect(4920, 1320, 6615, 1215));
     maker->setFont(looks::ComicSans(36, true));
     maker->setAlignment(Qt::AlignCenter);
     FitTextToWidth(maker);
@@ -52,7 +55,8 @@ SettingsWindow::SettingsWindow(Database& db, const Clock& clock, Prompter& promp
     makerPal.setColor(QPalette::WindowText, QColor(128, 128, 255));
     maker->setPalette(makerPal);
 
-    AddLabel(this, QStringLiteral("Label1(0)"), QStringLiteral("Κόστος στήλης"), TwRect(240, 5160, 1695, 255));
+    AddLabel(this, QStringLiteral("Label1(0)"), QStringLiteral("Κόστος στήλης"),
+             TwRect(240, 5160, 1695, 255));
 
     // A file without its settings row reads as the default price; the first save adds the row.
     QString error;
@@ -63,17 +67,18 @@ SettingsWindow::SettingsWindow(Database& db, const Clock& clock, Prompter& promp
     m_priceBox->setGeometry(TwRect(2160, 5160, 1095, 315));
     m_priceBox->setMaxLength(20);
 
-    QToolButton* save = MakePictureButton(this, QStringLiteral("Command1"), QStringLiteral("Αποθήκευση"),
-                                          style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                          TwRect(240, 8640, 1455, 1095));
+    QToolButton* save = MakePictureButton(
+        this, QStringLiteral("Command1"), QStringLiteral("Αποθήκευση"),
+        style()->standardIcon(QStyle::SP_DialogSaveButton), TwRect(240, 8640, 1455, 1095));
     connect(save, &QToolButton::clicked, this, &SettingsWindow::Save);
     AddReturnButton(10800, 8640);
 
     if (!error.isEmpty()) {
         // Said once the window is up; the box shows the default price meanwhile.
         QTimer::singleShot(0, this, [this, error] {
-            m_prompter.Message(QStringLiteral("Η αποθηκευμένη τιμή της στήλης δεν διαβάστηκε.\n\n%1").arg(error),
-                               QStringLiteral("Γενικές ρυθμίσεις"), Prompter::Icon::Warning);
+            m_prompter.Message(
+                QStringLiteral("Η αποθηκευμένη τιμή της στήλης δεν διαβάστηκε.\n\n%1").arg(error),
+                QStringLiteral("Γενικές ρυθμίσεις"), Prompter::Icon::Warning);
         });
     }
 }

@@ -20,12 +20,14 @@ QFont Face(const QStringList& families, double points, bool bold) {
 }  // namespace
 
 QFont Tahoma(double points, bool bold) {
-    return Face({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+    return Face({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                 QStringLiteral("DejaVu Sans")},
                 points, bold);
 }
 
 QFont Courier(double points, bool bold) {
-    QFont f = Face({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")},
+    QFont f = Face({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                    QStringLiteral("DejaVu Sans Mono")},
                    points, bold);
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
@@ -33,7 +35,8 @@ QFont Courier(double points, bool bold) {
 }
 
 QFont ComicSans(double points, bool bold) {
-    return Face({QStringLiteral("Comic Sans MS"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+    return Face({QStringLiteral("Comic Sans MS"), QStringLiteral("Liberation Sans"),
+                 QStringLiteral("DejaVu Sans")},
                 points, bold);
 }
 
@@ -53,12 +56,14 @@ void SetLabelColours(QLabel* label, const QColor& text, const QColor& background
 }
 
 void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& caption) {
-    frame->setStyleSheet(QStringLiteral(
-        "QGroupBox#%1 { background-color: %2; border: 1px solid rgb(160,160,160); margin-top: 0px;"
-        " padding-top: 0px; }"
-        "QGroupBox#%1::title { subcontrol-origin: border; subcontrol-position: top left; left: 8px;"
-        " top: -1px; padding: 0 2px; color: %3; background-color: %2; }")
-                             .arg(frame->objectName(), background.name(), caption.name()));
+    frame->setStyleSheet(
+        QStringLiteral("QGroupBox#%1 { background-color: %2; border: 1px solid rgb(160,160,160); "
+                       "margin-top: 0px;"
+                       " padding-top: 0px; }"
+                       "QGroupBox#%1::title { subcontrol-origin: border; subcontrol-position: top "
+                       "left; left: 8px;"
+                       " top: -1px; padding: 0 2px; color: %3; background-color: %2; }")
+            .arg(frame->objectName(), background.name(), caption.name()));
 }
 
 QIcon Icon(Picture picture, int size) {
@@ -99,7 +104,8 @@ QIcon Icon(Picture picture, int size) {
             p.drawLine(QPointF(s * 0.75, s * 0.25), QPointF(s * 0.25, s * 0.75));
             break;
         case Picture::More:  // three dots
-            for (int i = 0; i < 3; ++i) ball({s * (0.22 + 0.28 * i), s * 0.5}, s * 0.09, QColor(0, 90, 160));
+            for (int i = 0; i < 3; ++i)
+                ball({s * (0.22 + 0.28 * i), s * 0.5}, s * 0.09, QColor(0, 90, 160));
             break;
         case Picture::Exit:  // an open door with an arrow
             p.setBrush(QColor(150, 100, 50));
@@ -136,7 +142,8 @@ QIcon Icon(Picture picture, int size) {
             break;
         case Picture::Results:  // a list
             for (int i = 0; i < 4; ++i)
-                p.drawLine(QPointF(s * 0.22, s * (0.25 + 0.17 * i)), QPointF(s * 0.78, s * (0.25 + 0.17 * i)));
+                p.drawLine(QPointF(s * 0.22, s * (0.25 + 0.17 * i)),
+                           QPointF(s * 0.78, s * (0.25 + 0.17 * i)));
             break;
         case Picture::Stats:  // bars
             p.setBrush(QColor(0, 128, 128));
@@ -180,7 +187,8 @@ QIcon Icon(Picture picture, int size) {
             break;
         case Picture::Program:  // the program: a ball with a J
             ball({s * 0.5, s * 0.5}, s * 0.42, QColor(255, 200, 0));
-            p.setFont(QFont(QStringLiteral("DejaVu Sans"), static_cast<int>(s * 0.38), QFont::Bold));
+            p.setFont(
+                QFont(QStringLiteral("DejaVu Sans"), static_cast<int>(s * 0.38), QFont::Bold));
             p.setPen(QColor(180, 0, 0));
             p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("J"));
             break;
@@ -189,8 +197,8 @@ QIcon Icon(Picture picture, int size) {
     return QIcon(pm);
 }
 
-QToolButton* PictureButton(QWidget* parent, const QString& objectName, const QString& caption, Picture picture,
-                           const QColor& background) {
+QToolButton* PictureButton(QWidget* parent, const QString& objectName, const QString& caption,
+                           Picture picture, const QColor& background) {
     auto* b = new QToolButton(parent);
     b->setObjectName(objectName);
     b->setText(caption);
@@ -198,12 +206,13 @@ QToolButton* PictureButton(QWidget* parent, const QString& objectName, const QSt
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
     b->setFont(Tahoma(9));
-    b->setStyleSheet(QStringLiteral("QToolButton#%1 { background-color: %2; border: 1px solid rgb(128,128,128);"
-                                    " border-radius: 2px; }"
-                                    "QToolButton#%1:hover { background-color: %3; }"
-                                    "QToolButton#%1:pressed { background-color: %4; }")
-                         .arg(objectName, background.name(), background.lighter(106).name(),
-                              background.darker(112).name()));
+    b->setStyleSheet(
+        QStringLiteral("QToolButton#%1 { background-color: %2; border: 1px solid rgb(128,128,128);"
+                       " border-radius: 2px; }"
+                       "QToolButton#%1:hover { background-color: %3; }"
+                       "QToolButton#%1:pressed { background-color: %4; }")
+            .arg(objectName, background.name(), background.lighter(106).name(),
+                 background.darker(112).name()));
     return b;
 }
 

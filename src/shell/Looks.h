@@ -27,8 +27,26 @@ void Paint(QWidget* widget, const QColor& background);
 void SetLabelColours(QLabel* label, const QColor& text, const QColor& background = QColor());
 
 // The pictures of the buttons; each is drawn, not loaded.
-enum class Picture { Generate, Exclude, Clear, Release, More, Exit, Back, Save, Empty, Download,
-                     Results, Stats, Print, Settings, Demo, Help, Hide, Program };
+enum class Picture {
+    Generate,
+    Exclude,
+    Clear,
+    Release,
+    More,
+    Exit,
+    Back,
+    Save,
+    Empty,
+    Download,
+    Results,
+    Stats,
+    Print,
+    Settings,
+    Demo,
+    Help,
+    Hide,
+    Program
+};
 QIcon Icon(Picture picture, int size = 32);
 // A button with its picture above its caption, on the grey of the bottom row.
 QToolButton* PictureButton(QWidget* parent, const QString& objectName, const QString& caption,

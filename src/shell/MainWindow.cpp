@@ -1,7 +1,6 @@
 #include "shell/MainWindow.h"
 
 #include <QApplication>
-#include <functional>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,16 +9,17 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
+#include "browser/ResultsWindow.h"
 #include "common/Clock.h"
 #include "common/GreekFormat.h"
 #include "common/Prompter.h"
 #include "common/Twips.h"
-#include "shell/Looks.h"
-#include "browser/ResultsWindow.h"
 #include "printing/PrintWindow.h"
 #include "printing/QtPrinter.h"
 #include "settings/SettingsWindow.h"
+#include "shell/Looks.h"
 #include "shell/MenuPanel.h"
 #include "stats/DelayWindow.h"
 #include "stats/RepeatWindow.h"
@@ -37,7 +37,8 @@ namespace {
 // of saved columns.
 class CornerImage : public QWidget {
 public:
-    CornerImage(QWidget* parent, std::function<void()> onClick) : QWidget(parent), m_onClick(std::move(onClick)) {
+    CornerImage(QWidget* parent, std::function<void()> onClick)
+        : QWidget(parent), m_onClick(std::move(onClick)) {
         setObjectName(QStringLiteral("Image2"));
         setGeometry(TwRect(0, 0, 735, 735));
     }
@@ -59,8 +60,8 @@ constexpr int kClientHeight = 9690;
 
 MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, Prompter& prompter,
                        MainWindowOptions options, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_db(db),
       m_clock(clock),
       m_random(random),
@@ -75,7 +76,8 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     new CornerImage(this, [this] {
-        if (auto* list = findChild<QWidget*>(QStringLiteral("List1"))) list->setVisible(!list->isVisible());
+        if (auto* list = findChild<QWidget*>(QStringLiteral("List1")))
+            list->setVisible(!list->isVisible());
     });
 
     m_frame4 = new BoardsPanel(m_board, this);
@@ -105,14 +107,16 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
     // The menu and help panels wait hidden until they are moved over the whole window.
     m_frame3 = new MenuPanel(this);
     m_frame7 = new HelpPanel(this);
-    connect(m_frame3, &MenuPanel::chosen, this, [this](MenuPanel::Entry e) { OnMenu(static_cast<int>(e)); });
+    connect(m_frame3, &MenuPanel::chosen, this,
+            [this](MenuPanel::Entry e) { OnMenu(static_cast<int>(e)); });
     connect(m_command9, &QToolButton::clicked, m_frame3, &MenuPanel::Open);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (m_frame3->isVisible()) m_frame3->hide();
     });
     // The synchronisation panel (Frame1) waits hidden too; it keeps its animation frame.
-    m_frame1 = new SyncPanel(this, m_db, m_clock, m_options.resultServer, m_options.readerPath, m_options.dataFolder);
+    m_frame1 = new SyncPanel(this, m_db, m_clock, m_options.resultServer, m_options.readerPath,
+                             m_options.dataFolder);
 }
 
 MainWindow::~MainWindow() = default;
@@ -121,25 +125,32 @@ void MainWindow::BuildBottomRow() {
     auto* panel = new QLabel(this);
     panel->setObjectName(QStringLiteral("Shape1(45)"));
     panel->setGeometry(TwRect(240, 8280, 12015, 1335));
-    panel->setStyleSheet(QStringLiteral("background-color: rgb(224,224,224); border: 1px solid rgb(128,128,128);"));
+    panel->setStyleSheet(
+        QStringLiteral("background-color: rgb(224,224,224); border: 1px solid rgb(128,128,128);"));
 
     using looks::Picture;
-    m_command3 = looks::PictureButton(this, QStringLiteral("Command3"), QStringLiteral("Επέλεξε"), Picture::Generate);
+    m_command3 = looks::PictureButton(this, QStringLiteral("Command3"), QStringLiteral("Επέλεξε"),
+                                      Picture::Generate);
     m_command3->setGeometry(TwRect(360, 8400, 2655, 1095));
     m_command3->setFont(looks::Tahoma(12, true));
-    m_command8 = looks::PictureButton(this, QStringLiteral("Command8"), QStringLiteral("Απόκλεισε"), Picture::Exclude);
+    m_command8 = looks::PictureButton(this, QStringLiteral("Command8"), QStringLiteral("Απόκλεισε"),
+                                      Picture::Exclude);
     m_command8->setGeometry(TwRect(3120, 8400, 1455, 1095));
     m_picture4 = new QWidget(this);
     m_picture4->setObjectName(QStringLiteral("Picture4"));
     m_picture4->setGeometry(TwRect(4680, 8400, 1215, 1095));
     looks::Paint(m_picture4, QColor(224, 224, 224));
-    m_command2 = looks::PictureButton(this, QStringLiteral("Command2"), QStringLiteral("Καθαρισμός"), Picture::Clear);
+    m_command2 = looks::PictureButton(this, QStringLiteral("Command2"),
+                                      QStringLiteral("Καθαρισμός"), Picture::Clear);
     m_command2->setGeometry(TwRect(6000, 8400, 1455, 1095));
-    m_command4 = looks::PictureButton(this, QStringLiteral("Command4"), QStringLiteral("Διαγραφή"), Picture::Release);
+    m_command4 = looks::PictureButton(this, QStringLiteral("Command4"), QStringLiteral("Διαγραφή"),
+                                      Picture::Release);
     m_command4->setGeometry(TwRect(7560, 8400, 1455, 1095));
-    m_command9 = looks::PictureButton(this, QStringLiteral("Command9"), QStringLiteral("Περισσότερα"), Picture::More);
+    m_command9 = looks::PictureButton(this, QStringLiteral("Command9"),
+                                      QStringLiteral("Περισσότερα"), Picture::More);
     m_command9->setGeometry(TwRect(9120, 8400, 1455, 1095));
-    m_command1 = looks::PictureButton(this, QStringLiteral("Command1"), QStringLiteral("Έξοδος"), Picture::Exit);
+    m_command1 = looks::PictureButton(this, QStringLiteral("Command1"), QStringLiteral("Έξοδος"),
+                                      Picture::Exit);
     m_command1->setGeometry(TwRect(10680, 8400, 1455, 1095));
 
     connect(m_command2, &QToolButton::clicked, this, &MainWindow::ClearBoards);
@@ -177,15 +188,20 @@ QString MainWindow::Load() {
     return {};
 }
 
-void MainWindow::ClearChosen() { m_ticket->Builder().ClearChosen(); }
+void MainWindow::ClearChosen() {
+    m_ticket->Builder().ClearChosen();
+}
 
-void MainWindow::ClearBoards() { m_ticket->Builder().ClearBoards(); }
+void MainWindow::ClearBoards() {
+    m_ticket->Builder().ClearBoards();
+}
 
 void MainWindow::OnTimer1() {
     // Off before anything else, so the tick can never run twice.
     m_timer1->stop();
     const QString error = SaveLastDate(m_db, m_clock.Today());
-    if (!error.isEmpty()) m_prompter.Message(error, QStringLiteral("Λάθος"), Prompter::Icon::Warning);
+    if (!error.isEmpty())
+        m_prompter.Message(error, QStringLiteral("Λάθος"), Prompter::Icon::Warning);
     RunSync();
 }
 
@@ -205,15 +221,25 @@ void MainWindow::OnMenu(int entry) {
         case MenuPanel::Entry::Download:
             RunSync();  // the menu stays open under the progress panel
             break;
-        case MenuPanel::Entry::Results: OpenForm(QStringLiteral("Form6")); break;
-        case MenuPanel::Entry::Statistics: OpenForm(QStringLiteral("Form3")); break;
-        case MenuPanel::Entry::Print: OpenForm(QStringLiteral("Form5")); break;
-        case MenuPanel::Entry::Settings: OpenForm(QStringLiteral("Form2")); break;
+        case MenuPanel::Entry::Results:
+            OpenForm(QStringLiteral("Form6"));
+            break;
+        case MenuPanel::Entry::Statistics:
+            OpenForm(QStringLiteral("Form3"));
+            break;
+        case MenuPanel::Entry::Print:
+            OpenForm(QStringLiteral("Form5"));
+            break;
+        case MenuPanel::Entry::Settings:
+            OpenForm(QStringLiteral("Form2"));
+            break;
         case MenuPanel::Entry::Demo:
             // ticket: StartDemo; the menu closes when the demo starts.
             if (m_ticket->StartDemo()) m_frame3->hide();
             break;
-        case MenuPanel::Entry::Help: m_frame7->Open(); break;
+        case MenuPanel::Entry::Help:
+            m_frame7->Open();
+            break;
     }
 }
 
@@ -229,8 +255,9 @@ QWidget* MainWindow::MakeForm(const QString& name) {
         return w;
     }
     if (name == QLatin1String("Form3") || name == QLatin1String("Form4")) {
-        QWidget* w = name == QLatin1String("Form3") ? static_cast<QWidget*>(new DelayWindow(m_db, m_prompter))
-                                                    : static_cast<QWidget*>(new RepeatWindow(m_db, m_prompter));
+        QWidget* w = name == QLatin1String("Form3")
+                         ? static_cast<QWidget*>(new DelayWindow(m_db, m_prompter))
+                         : static_cast<QWidget*>(new RepeatWindow(m_db, m_prompter));
         // The two statistics windows hand over to each other without passing through here.
         connect(w, SIGNAL(switchRequested(QString)), this, SLOT(OnSwitchRequested(QString)));
         return w;
@@ -255,8 +282,10 @@ void MainWindow::OnSwitchRequested(const QString& formName) {
 void MainWindow::SwitchTo(QWidget* secondary) {
     hide();
     // Every secondary window says returnRequested() when the player leaves it.
-    connect(secondary, SIGNAL(returnRequested()), this, SLOT(OnSecondaryReturn()), Qt::UniqueConnection);
-    if (QScreen* s = screen()) secondary->move(s->availableGeometry().center() - secondary->rect().center());
+    connect(secondary, SIGNAL(returnRequested()), this, SLOT(OnSecondaryReturn()),
+            Qt::UniqueConnection);
+    if (QScreen* s = screen())
+        secondary->move(s->availableGeometry().center() - secondary->rect().center());
     secondary->show();
 }
 

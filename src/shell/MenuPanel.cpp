@@ -19,13 +19,20 @@ struct MenuEntry {
 };
 
 const MenuEntry kEntries[] = {
-    {MenuPanel::Entry::Download, "Command5", 3000, "Άμεση λήψη αποτελεσμάτων από Ο.Π.Α.Π.", looks::Picture::Download},
-    {MenuPanel::Entry::Results, "Command11", 3960, "Προβολή παλαιότερων κληρώσεων", looks::Picture::Results},
-    {MenuPanel::Entry::Statistics, "Command12", 4920, "Στατιστικά στοιχεία κληρώσεων", looks::Picture::Stats},
-    {MenuPanel::Entry::Print, "Command13", 5880, "Εκτύπωση των επιλεγμένων αριθμών", looks::Picture::Print},
-    {MenuPanel::Entry::Settings, "Command14", 6840, "Ρυθμίσεις εφαρμογής", looks::Picture::Settings},
-    {MenuPanel::Entry::Demo, "Command17", 7800, "Έναρξη λειτουργίας επίδειξης", looks::Picture::Demo},
-    {MenuPanel::Entry::Help, "Command16", 8760, "Βοήθεια χρήσης της εφαρμογής", looks::Picture::Help},
+    {MenuPanel::Entry::Download, "Command5", 3000, "Άμεση λήψη αποτελεσμάτων από Ο.Π.Α.Π.",
+     looks::Picture::Download},
+    {MenuPanel::Entry::Results, "Command11", 3960, "Προβολή παλαιότερων κληρώσεων",
+     looks::Picture::Results},
+    {MenuPanel::Entry::Statistics, "Command12", 4920, "Στατιστικά στοιχεία κληρώσεων",
+     looks::Picture::Stats},
+    {MenuPanel::Entry::Print, "Command13", 5880, "Εκτύπωση των επιλεγμένων αριθμών",
+     looks::Picture::Print},
+    {MenuPanel::Entry::Settings, "Command14", 6840, "Ρυθμίσεις εφαρμογής",
+     looks::Picture::Settings},
+    {MenuPanel::Entry::Demo, "Command17", 7800, "Έναρξη λειτουργίας επίδειξης",
+     looks::Picture::Demo},
+    {MenuPanel::Entry::Help, "Command16", 8760, "Βοήθεια χρήσης της εφαρμογής",
+     looks::Picture::Help},
 };
 
 // The stretched banner at the top of the menu.
@@ -49,7 +56,8 @@ protected:
             p.drawEllipse(c, r, r);
             p.setPen(QColor(40, 40, 40));
             p.setFont(looks::Tahoma(14, true));
-            p.drawText(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(i * 5 + 3));
+            p.drawText(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), Qt::AlignCenter,
+                       QString::number(i * 5 + 3));
         }
         p.setPen(QColor(255, 255, 192));
         p.setFont(looks::ComicSans(30, true));
@@ -58,8 +66,8 @@ protected:
     }
 };
 
-QLabel* TextLabel(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font, const QColor& colour,
-                  const QColor& background = QColor()) {
+QLabel* TextLabel(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font,
+                  const QColor& colour, const QColor& background = QColor()) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(geometry);
     l->setFont(font);
@@ -77,22 +85,24 @@ MenuPanel::MenuPanel(QWidget* parent) : QFrame(parent) {
 
     auto* banner = new Banner(this);
     banner->setGeometry(TwRect(0, 0, 12585, 2520));
-    auto* strip = TextLabel(this, QStringLiteral("brightfold software · Numvio, δωρεάν πρόγραμμα για το Τζόκερ"),
-                            TwRect(0, 2400, 12615, 255), looks::Tahoma(9), QColor(192, 255, 255), QColor(0, 0, 192));
+    auto* strip = TextLabel(
+        this, QStringLiteral("brightfold software · Numvio, δωρεάν πρόγραμμα για το Τζόκερ"),
+        TwRect(0, 2400, 12615, 255), looks::Tahoma(9), QColor(192, 255, 255), QColor(0, 0, 192));
     strip->setAlignment(Qt::AlignCenter);
     auto* line = new QFrame(this);
     line->setGeometry(Tw(6240), Tw(2640), 1, Tw(9960) - Tw(2640));
     looks::Paint(line, QColor(192, 255, 192));
 
     for (const MenuEntry& e : kEntries) {
-        auto* b = looks::PictureButton(this, QString::fromLatin1(e.button), QString(), e.picture, QColor(0, 150, 150));
+        auto* b = looks::PictureButton(this, QString::fromLatin1(e.button), QString(), e.picture,
+                                       QColor(0, 150, 150));
         b->setGeometry(TwRect(240, e.top, 855, 855));
         connect(b, &QToolButton::clicked, this, [this, entry = e.entry] { Q_EMIT chosen(entry); });
-        TextLabel(this, QString::fromUtf8(e.caption), TwRect(1200, e.top + 240, 4900, 375), looks::Tahoma(11.25),
-                  Qt::white);
+        TextLabel(this, QString::fromUtf8(e.caption), TwRect(1200, e.top + 240, 4900, 375),
+                  looks::Tahoma(11.25), Qt::white);
     }
-    auto* hide = looks::PictureButton(this, QStringLiteral("Command10"), QString(), looks::Picture::Hide,
-                                      QColor(0, 150, 150));
+    auto* hide = looks::PictureButton(this, QStringLiteral("Command10"), QString(),
+                                      looks::Picture::Hide, QColor(0, 150, 150));
     hide->setGeometry(TwRect(11520, 8760, 855, 855));
     hide->setToolTip(QStringLiteral("Απόκρυψη (Esc)"));
     connect(hide, &QToolButton::clicked, this, &QWidget::hide);
@@ -120,15 +130,16 @@ HelpPanel::HelpPanel(QWidget* parent) : QFrame(parent) {
     auto* icon = new QLabel(this);
     icon->setGeometry(TwRect(3240, 360, 480, 480));
     icon->setPixmap(looks::Icon(looks::Picture::Program, Tw(480)).pixmap(Tw(480), Tw(480)));
-    TextLabel(this, QStringLiteral("Numvio Ver.1.07"), TwRect(4080, 360, 6000, 720), looks::ComicSans(27.75, true),
-              QColor(255, 255, 192));
+    TextLabel(this, QStringLiteral("Numvio Ver.1.07"), TwRect(4080, 360, 6000, 720),
+              looks::ComicSans(27.75, true), QColor(255, 255, 192));
     for (int y : {1320, 8160}) {
         auto* rule = new QFrame(this);
         rule->setGeometry(Tw(1200), Tw(y), Tw(11280) - Tw(1200), 2);
         looks::Paint(rule, QColor(0, 0, 255));
     }
     const char* const rows[6] = {
-        "Η εφαρμογή Numvio βοηθάει να παίξετε τζόκερ γρήγορα και εύκολα, σύμφωνα με τις επιλογές σας",
+        "Η εφαρμογή Numvio βοηθάει να παίξετε τζόκερ γρήγορα και εύκολα, σύμφωνα με τις επιλογές "
+        "σας",
         "Ακυρώστε τα νούμερα με κλικ ή των τελευταίων 1-20 κληρώσεων",
         "Η αναβάθμιση γίνεται αυτόματα από το site του ΟΠΑΠ",
         "Διανέμεται δωρεάν· μπορείτε να το δώσετε σε φίλους χωρίς αλλαγές.",
@@ -141,7 +152,8 @@ HelpPanel::HelpPanel(QWidget* parent) : QFrame(parent) {
                             looks::ComicSans(11.25, true), Qt::white);
         l->setObjectName(QStringLiteral("Label21(%1)").arg(i));
     }
-    auto* back = looks::PictureButton(this, QStringLiteral("Command19"), QStringLiteral("Επιστροφή"), looks::Picture::Back);
+    auto* back = looks::PictureButton(this, QStringLiteral("Command19"),
+                                      QStringLiteral("Επιστροφή"), looks::Picture::Back);
     back->setGeometry(TwRect(5520, 8520, 1455, 1095));
     connect(back, &QToolButton::clicked, this, &QWidget::hide);
     QFrame::hide();

@@ -12,8 +12,8 @@
 #include "common/Twips.h"
 #include "shell/Looks.h"
 
-SecondaryWindow::SecondaryWindow(const QString& formName, const QString& caption, const QColor& background,
-                                 QWidget* parent)
+SecondaryWindow::SecondaryWindow(const QString& formName, const QString& caption,
+                                 const QColor& background, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
     setObjectName(formName);
     setWindowTitle(caption);
@@ -28,8 +28,9 @@ SecondaryWindow::SecondaryWindow(const QString& formName, const QString& caption
     connect(this, &SecondaryWindow::returnRequested, this, [this] { m_returning = true; });
 }
 
-QToolButton* SecondaryWindow::MakePictureButton(QWidget* parent, const QString& objectName, const QString& text,
-                                                const QIcon& icon, const QRect& geometry) {
+QToolButton* SecondaryWindow::MakePictureButton(QWidget* parent, const QString& objectName,
+                                                const QString& text, const QIcon& icon,
+                                                const QRect& geometry) {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setText(text);
@@ -53,15 +54,16 @@ void SecondaryWindow::FitTextToWidth(QLabel* label) {
 }
 
 QToolButton* SecondaryWindow::AddReturnButton(int leftTwips, int topTwips) {
-    QToolButton* button =
-        MakePictureButton(this, QStringLiteral("Command9"), QStringLiteral("Επιστροφή"),
-                          style()->standardIcon(QStyle::SP_ArrowBack), TwRect(leftTwips, topTwips, 1455, 1095));
+    QToolButton* button = MakePictureButton(
+        this, QStringLiteral("Command9"), QStringLiteral("Επιστροφή"),
+        style()->standardIcon(QStyle::SP_ArrowBack), TwRect(leftTwips, topTwips, 1455, 1095));
     connect(button, &QToolButton::clicked, this, &SecondaryWindow::returnRequested);
     return button;
 }
 
 void SecondaryWindow::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen =
+            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());

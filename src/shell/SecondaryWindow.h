@@ -19,8 +19,9 @@ public:
                     QWidget* parent = nullptr);
 
     // A big picture button with its icon above the caption, as on the main window's bottom row.
-    static QToolButton* MakePictureButton(QWidget* parent, const QString& objectName, const QString& text,
-                                          const QIcon& icon, const QRect& geometry);
+    static QToolButton* MakePictureButton(QWidget* parent, const QString& objectName,
+                                          const QString& text, const QIcon& icon,
+                                          const QRect& geometry);
     // Large display text in a face other than the one it was laid out for: shrinks the font
     // until the text fits the label, so it is never cut off.
     static void FitTextToWidth(QLabel* label);

@@ -1,6 +1,6 @@
 #include <QApplication>
-#include <cstring>
 #include <QLocale>
+#include <cstring>
 
 #include "common/Clock.h"
 #include "common/DataFolder.h"

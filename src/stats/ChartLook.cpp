@@ -4,7 +4,9 @@
 
 #include "common/GreekFormat.h"
 
-ChartRules ChartRules::MainDelays() { return {}; }
+ChartRules ChartRules::MainDelays() {
+    return {};
+}
 
 ChartRules ChartRules::JokerDelays() {
     ChartRules r;
@@ -49,7 +51,8 @@ ChartLook LayOutChart(std::span<const int> values, const ChartRules& rules) {
         bar.top = static_cast<float>((H - bar.height) + T);
         bar.valueText = QString::number(v);
         bar.valueTop = rules.valueTop;
-        const bool lift = rules.lift == ChartRules::Lift::ValueAboveThree ? v > 3 : bar.top < rules.valueTop;
+        const bool lift =
+            rules.lift == ChartRules::Lift::ValueAboveThree ? v > 3 : bar.top < rules.valueTop;
         if (lift) bar.valueTop = static_cast<int>(bar.top + 0.5f);
         if (rules.widenLargeValues && v > 99) bar.valueWidth = ChartRules::kWideLabelWidth;
         // Integer arithmetic keeps a value of exactly a third (or nine tenths) of the largest
@@ -66,6 +69,7 @@ ChartLook LayOutChart(std::span<const int> values, const ChartRules& rules) {
         sum += v;
         look.bars.push_back(std::move(bar));
     }
-    look.average = QStringLiteral("M.O. ") + greek::Fixed2(static_cast<double>(sum) / values.size());
+    look.average =
+        QStringLiteral("M.O. ") + greek::Fixed2(static_cast<double>(sum) / values.size());
     return look;
 }

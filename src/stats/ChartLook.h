@@ -9,16 +9,16 @@
 // rules below.
 struct ChartRules {
     enum class Lift {
-        ValueAboveThree,   // the value moves to the top of its bar when it is greater than 3
-        BarTallerThanLabel // ... when the bar reaches above the value label's own place
+        ValueAboveThree,    // the value moves to the top of its bar when it is greater than 3
+        BarTallerThanLabel  // ... when the bar reaches above the value label's own place
     };
     enum class Red {
         NumberLabel,  // a high value reddens the number under the bar
         ValueLabel    // ... or the value itself
     };
 
-    int barTop = 0;           // design top of the bars
-    int valueTop = 3600;      // design top of the value labels
+    int barTop = 0;       // design top of the bars
+    int valueTop = 3600;  // design top of the value labels
     Lift lift = Lift::ValueAboveThree;
     Red red = Red::NumberLabel;
     // A value is "high" when value > max * numerator / denominator, compared exactly.
@@ -42,7 +42,7 @@ struct BarLook {
     int valueTop = 0;
     int valueWidth = ChartRules::kLabelWidth;
     QString valueText;
-    bool valueRed = false;   // otherwise the light blue of the values
+    bool valueRed = false;  // otherwise the light blue of the values
     bool valueBold = false;
     bool numberRed = false;  // otherwise the blue of the number labels
     bool numberBold = false;

@@ -27,8 +27,10 @@ public:
     DrawStats Finish() {
         const int newest = m_stats.draws - 1;
         // Never drawn: last seen at index -1, which gives exactly the number of draws.
-        for (size_t i = 0; i < m_lastMain.size(); ++i) m_stats.mainDelay[i] = newest - m_lastMain[i];
-        for (size_t i = 0; i < m_lastJoker.size(); ++i) m_stats.jokerDelay[i] = newest - m_lastJoker[i];
+        for (size_t i = 0; i < m_lastMain.size(); ++i)
+            m_stats.mainDelay[i] = newest - m_lastMain[i];
+        for (size_t i = 0; i < m_lastJoker.size(); ++i)
+            m_stats.jokerDelay[i] = newest - m_lastJoker[i];
         return m_stats;
     }
 

@@ -25,7 +25,9 @@ void SetBold(QWidget* w, bool bold) {
     w->setFont(f);
 }
 
-int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+int TwipsToPixels(double twips) {
+    return static_cast<int>(std::lround(twips / 15.0));
+}
 
 }  // namespace
 
@@ -36,15 +38,17 @@ StatsChart::StatsChart(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::Window, pal.color(QPalette::Base));
     setPalette(pal);
     setAutoFillBackground(true);
-    m_main = BuildChart(45, QStringLiteral("Shape1"), QStringLiteral("Label1"), QStringLiteral("Label4"), 0, 3840,
-                        3600, QColor(255, 255, 128));
-    m_joker = BuildChart(20, QStringLiteral("Shape2"), QStringLiteral("Label2"), QStringLiteral("LabelZ"), 4320,
-                         8160, 7920, QColor(192, 255, 192));
+    m_main = BuildChart(45, QStringLiteral("Shape1"), QStringLiteral("Label1"),
+                        QStringLiteral("Label4"), 0, 3840, 3600, QColor(255, 255, 128));
+    m_joker = BuildChart(20, QStringLiteral("Shape2"), QStringLiteral("Label2"),
+                         QStringLiteral("LabelZ"), 4320, 8160, 7920, QColor(192, 255, 192));
 }
 
-std::vector<StatsChart::Column> StatsChart::BuildChart(int count, const QString& barName, const QString& numberName,
-                                                       const QString& valueName, int barTop, int numberTop,
-                                                       int valueTop, const QColor& fill) {
+std::vector<StatsChart::Column> StatsChart::BuildChart(int count, const QString& barName,
+                                                       const QString& numberName,
+                                                       const QString& valueName, int barTop,
+                                                       int numberTop, int valueTop,
+                                                       const QColor& fill) {
     std::vector<Column> columns(static_cast<size_t>(count));
     QFont numberFont = font();
     numberFont.setPointSizeF(8.25);
@@ -99,7 +103,8 @@ void StatsChart::ShowChart(const std::vector<Column>& columns, const ChartLook& 
         const int top = TwipsToPixels(bar.top);
         c.bar->setGeometry(Tw(240 * static_cast<int>(j)), top, Tw(255), base - top);
         c.bar->setVisible(base > top);
-        c.value->setGeometry(Tw(240 * static_cast<int>(j)), TwipsToPixels(bar.valueTop), Tw(bar.valueWidth), Tw(255));
+        c.value->setGeometry(Tw(240 * static_cast<int>(j)), TwipsToPixels(bar.valueTop),
+                             Tw(bar.valueWidth), Tw(255));
         c.value->setText(bar.valueText);
         SetTextColour(c.value, bar.valueRed ? kRed : kValueBlue);
         SetBold(c.value, bar.valueBold);

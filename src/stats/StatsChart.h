@@ -25,8 +25,8 @@ private:
         QLabel* value = nullptr;
     };
     std::vector<Column> BuildChart(int count, const QString& barName, const QString& numberName,
-                                   const QString& valueName, int barTop, int numberTop, int valueTop,
-                                   const QColor& fill);
+                                   const QString& valueName, int barTop, int numberTop,
+                                   int valueTop, const QColor& fill);
     static void ShowChart(const std::vector<Column>& columns, const ChartLook& look, int barTop);
 
     std::vector<Column> m_main;

@@ -57,7 +57,9 @@ StatsWindow::StatsWindow(const QString& formName, Database& db, Prompter& prompt
         option->setPalette(pal);
         const bool own = (k == 0) == delays;
         option->setChecked(own);
-        if (!own) connect(option, &QRadioButton::clicked, this, [this, formName] { Q_EMIT switchRequested(Other(formName)); });
+        if (!own)
+            connect(option, &QRadioButton::clicked, this,
+                    [this, formName] { Q_EMIT switchRequested(Other(formName)); });
     }
     AddReturnButton(10920, 8760);
     connect(this, &StatsWindow::switchRequested, this, [this] { MarkLeaving(); });
@@ -68,14 +70,15 @@ StatsWindow::StatsWindow(const QString& formName, Database& db, Prompter& prompt
     if (!error.isEmpty()) {
         // Shown once the window is up; the charts stay empty meanwhile.
         QTimer::singleShot(0, this, [&prompter, error] {
-            prompter.Message(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των κληρώσεων.\n\n%1").arg(error),
-                             QStringLiteral("Στατιστικά στοιχεία"), Prompter::Icon::Critical);
+            prompter.Message(
+                QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των κληρώσεων.\n\n%1").arg(error),
+                QStringLiteral("Στατιστικά στοιχεία"), Prompter::Icon::Critical);
         });
     }
 }
 
-QLabel* StatsWindow::AddSummaryLabel(QFrame* box, const QString& name, const QString& text, const QRect& geometry,
-                                     const QColor& colour) {
+QLabel* StatsWindow::AddSummaryLabel(QFrame* box, const QString& name, const QString& text,
+                                     const QRect& geometry, const QColor& colour) {
     auto* label = new QLabel(text, box);
     label->setObjectName(name);
     label->setGeometry(geometry);
@@ -85,8 +88,8 @@ QLabel* StatsWindow::AddSummaryLabel(QFrame* box, const QString& name, const QSt
     return label;
 }
 
-QFrame* StatsWindow::AddSummary(const QRect& geometry, const QString& mainCaption, const QString& jokerCaption,
-                                const SummaryColumns& c) {
+QFrame* StatsWindow::AddSummary(const QRect& geometry, const QString& mainCaption,
+                                const QString& jokerCaption, const SummaryColumns& c) {
     m_summary = new QFrame(m_chart);
     m_summary->setObjectName(QStringLiteral("Frame1"));
     m_summary->setGeometry(geometry);
@@ -96,12 +99,14 @@ QFrame* StatsWindow::AddSummary(const QRect& geometry, const QString& mainCaptio
     m_summary->setAutoFillBackground(true);
     for (int line = 0; line < 2; ++line) {
         const int top = 480 + 360 * line;
-        AddSummaryLabel(m_summary, QStringLiteral("Label7(%1)").arg(line), line == 0 ? mainCaption : jokerCaption,
+        AddSummaryLabel(m_summary, QStringLiteral("Label7(%1)").arg(line),
+                        line == 0 ? mainCaption : jokerCaption,
                         TwRect(120, top, c.number - 120, 255), kGrey);
         AddSummaryLabel(m_summary, QStringLiteral("Label7(%1)").arg(2 + line), QString(),
                         TwRect(c.number, top, c.value - c.number, 255), QColor(0, 128, 0));
-        AddSummaryLabel(m_summary, line == 0 ? QStringLiteral("Label3") : QStringLiteral("Label5"), QString(),
-                        TwRect(c.value, top, c.average - c.value, 255), QColor(255, 0, 0));
+        AddSummaryLabel(m_summary, line == 0 ? QStringLiteral("Label3") : QStringLiteral("Label5"),
+                        QString(), TwRect(c.value, top, c.average - c.value, 255),
+                        QColor(255, 0, 0));
         AddSummaryLabel(m_summary, QStringLiteral("Label7(%1)").arg(4 + line), QString(),
                         TwRect(c.average, top, 5775 - c.average, 255), kGrey);
     }
@@ -113,9 +118,11 @@ void StatsWindow::ShowSummary(const ChartLook& main, const ChartLook& joker) {
     for (const ChartLook* look : {&main, &joker}) {
         m_summary->findChild<QLabel*>(QStringLiteral("Label7(%1)").arg(2 + line))
             ->setText(look->topNumber > 0 ? QString::number(look->topNumber) : QString());
-        m_summary->findChild<QLabel*>(line == 0 ? QStringLiteral("Label3") : QStringLiteral("Label5"))
+        m_summary
+            ->findChild<QLabel*>(line == 0 ? QStringLiteral("Label3") : QStringLiteral("Label5"))
             ->setText(QString::number(look->max));
-        m_summary->findChild<QLabel*>(QStringLiteral("Label7(%1)").arg(4 + line))->setText(look->average);
+        m_summary->findChild<QLabel*>(QStringLiteral("Label7(%1)").arg(4 + line))
+            ->setText(look->average);
         ++line;
     }
     m_chart->Show(main, joker);

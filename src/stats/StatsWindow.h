@@ -34,10 +34,10 @@ protected:
         int value;
         int average;
     };
-    QFrame* AddSummary(const QRect& geometry, const QString& mainCaption, const QString& jokerCaption,
-                       const SummaryColumns& columns);
-    static QLabel* AddSummaryLabel(QFrame* box, const QString& name, const QString& text, const QRect& geometry,
-                                   const QColor& colour);
+    QFrame* AddSummary(const QRect& geometry, const QString& mainCaption,
+                       const QString& jokerCaption, const SummaryColumns& columns);
+    static QLabel* AddSummaryLabel(QFrame* box, const QString& name, const QString& text,
+                                   const QRect& geometry, const QColor& colour);
     // Fills the two summary lines: "Label7(2)", "Label3", "Label7(4)" and their joker twins.
     void ShowSummary(const ChartLook& main, const ChartLook& joker);
 

@@ -18,7 +18,7 @@ const char* const kCreateDraws =
     "no4 INTEGER, no5 INTEGER, joker INTEGER, stiles INTEGER, e5_1 INTEGER, k5_1 REAL)";
 const char* const kCreateSettings = "CREATE TABLE myset (lastdate TEXT, Num1 REAL)";
 
-const QStringList kDrawColumns = {"KLIR", "hmer", "no1", "no2",  "no3",  "no4",
+const QStringList kDrawColumns = {"KLIR", "hmer",  "no1",    "no2",  "no3", "no4",
                                   "no5",  "joker", "stiles", "e5_1", "k5_1"};
 const QStringList kSettingsColumns = {"lastdate", "Num1"};
 
@@ -26,7 +26,8 @@ class Statement {
 public:
     Statement(sqlite3* db, const QString& sql) {
         const QByteArray text = sql.toUtf8();
-        m_rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr);
+        m_rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &m_stmt,
+                                  nullptr);
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement&) = delete;
@@ -65,7 +66,8 @@ private:
 };
 
 const QString kInsertDraw = QStringLiteral(
-    "INSERT INTO stoixeia (KLIR,hmer,no1,no2,no3,no4,no5,joker,stiles,e5_1,k5_1) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    "INSERT INTO stoixeia (KLIR,hmer,no1,no2,no3,no4,no5,joker,stiles,e5_1,k5_1) VALUES "
+    "(?,?,?,?,?,?,?,?,?,?,?)");
 
 // One draw through a prepared kInsertDraw statement.
 bool InsertDraw(Statement& insert, const Draw& d) {
@@ -87,8 +89,9 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int col) {
         case SQLITE_FLOAT:
             return QVariant(sqlite3_column_double(stmt, col));
         case SQLITE_TEXT:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
-                                              sqlite3_column_bytes(stmt, col)));
+            return QVariant(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                                  sqlite3_column_bytes(stmt, col)));
         default:
             return QVariant();
     }
@@ -101,7 +104,8 @@ bool IsIdentifier(const QString& name) {
 
 // Pushes a file's bytes to the disk before it is renamed over the real database.
 bool SyncFile(const QString& path, bool directory = false) {
-    const int fd = ::open(QFile::encodeName(path).constData(), directory ? O_RDONLY | O_DIRECTORY : O_RDWR);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), directory ? O_RDONLY | O_DIRECTORY : O_RDWR);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
@@ -109,19 +113,25 @@ bool SyncFile(const QString& path, bool directory = false) {
 }
 
 QString Refused(const QString& path, const QString& why) {
-    return QStringLiteral("Το αρχείο δεδομένων «%1» δεν μπορεί να ανοιχτεί: %2.\n\n"
-                          "Το αρχείο δεν άλλαξε. Το πρόγραμμα θα τερματιστεί.")
+    return QStringLiteral(
+               "Το αρχείο δεδομένων «%1» δεν μπορεί να ανοιχτεί: %2.\n\n"
+               "Το αρχείο δεν άλλαξε. Το πρόγραμμα θα τερματιστεί.")
         .arg(QDir::toNativeSeparators(path), why);
 }
 
 }  // namespace
 
-Database::~Database() { Close(); }
+Database::~Database() {
+    Close();
+}
 
-QString Database::FilePath() const { return QDir(m_folder).filePath(kFileName); }
+QString Database::FilePath() const {
+    return QDir(m_folder).filePath(kFileName);
+}
 
 QString Database::SqliteError(const QString& what) const {
-    return QStringLiteral("%1 (%2)").arg(what, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString());
+    return QStringLiteral("%1 (%2)").arg(
+        what, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString());
 }
 
 void Database::Close() {
@@ -134,7 +144,8 @@ void Database::Close() {
 QVariant Database::StoredValue(const QVariant& value) {
     switch (value.typeId()) {
         case QMetaType::QDate:
-            return value.toDate().isValid() ? QVariant(value.toDate().toString(Qt::ISODate)) : QVariant();
+            return value.toDate().isValid() ? QVariant(value.toDate().toString(Qt::ISODate))
+                                            : QVariant();
         case QMetaType::QDateTime:
             return QVariant(value.toDateTime().date().toString(Qt::ISODate));
         case QMetaType::Float:
@@ -167,7 +178,8 @@ QString Database::CreateFresh(const QString& path) {
         return QStringLiteral("Δεν ήταν δυνατό να δημιουργηθεί το αρχείο δεδομένων «%1»: %2.")
             .arg(QDir::toNativeSeparators(path), why);
     };
-    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(db)));
     for (const char* sql : {"BEGIN", kCreateDraws, kCreateSettings,
                             "INSERT INTO myset (lastdate, Num1) VALUES (NULL, 1.0)"}) {
@@ -186,7 +198,8 @@ QString Database::CreateFresh(const QString& path) {
     db = nullptr;
     SyncFile(partial);
     std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(path).toStdString(), ec);
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(),
+                            QFile::encodeName(path).toStdString(), ec);
     if (ec) return fail(QString::fromStdString(ec.message()));
     SyncFile(QFileInfo(path).absolutePath(), true);
     return {};
@@ -195,14 +208,16 @@ QString Database::CreateFresh(const QString& path) {
 QString Database::OpenExisting(const QString& path) {
     // Look before opening: SQLite would happily treat any small file as an empty database.
     QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly)) return Refused(path, QStringLiteral("δεν είναι δυνατή η ανάγνωσή του"));
+    if (!probe.open(QIODevice::ReadOnly))
+        return Refused(path, QStringLiteral("δεν είναι δυνατή η ανάγνωσή του"));
     const QByteArray header = probe.read(16);
     probe.close();
     if (header != QByteArray("SQLite format 3\0", 16))
         return Refused(path, QStringLiteral("δεν είναι αρχείο δεδομένων του προγράμματος"));
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
         return Refused(path, why);
@@ -228,7 +243,8 @@ QString Database::OpenExisting(const QString& path) {
                                          std::pair{QStringLiteral("myset"), kSettingsColumns}}) {
         Statement info(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(table));
         QStringList found;
-        while (info.Ok() && sqlite3_step(info.get()) == SQLITE_ROW) found << ColumnValue(info.get(), 1).toString();
+        while (info.Ok() && sqlite3_step(info.get()) == SQLITE_ROW)
+            found << ColumnValue(info.get(), 1).toString();
         for (const QString& col : columns)
             if (!found.contains(col, Qt::CaseInsensitive))
                 return refuse(QStringLiteral("λείπει ο πίνακας %1 ή η στήλη %2").arg(table, col));
@@ -250,7 +266,8 @@ Snapshot Database::OpenSnapshot(const QString& sql, QString* error) {
     Statement stmt(m_db, sql);
     if (!stmt.Ok()) return failed(SqliteError(QStringLiteral("Σφάλμα ανάγνωσης δεδομένων")));
     const int cols = sqlite3_column_count(stmt.get());
-    for (int c = 0; c < cols; ++c) snap.m_columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
+    for (int c = 0; c < cols; ++c)
+        snap.m_columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         std::vector<QVariant> row;
@@ -283,20 +300,24 @@ std::vector<Draw> Database::ReadDraws(QString* error) {
     return draws;
 }
 
-QString Database::InsertRow(const QString& table, const QStringList& columns, const std::vector<QVariant>& row) {
+QString Database::InsertRow(const QString& table, const QStringList& columns,
+                            const std::vector<QVariant>& row) {
     if (!m_db) return QStringLiteral("Η βάση δεδομένων δεν είναι ανοιχτή.");
     if (!IsIdentifier(table)) return QStringLiteral("Άκυρος πίνακας.");
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    Statement stmt(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    Statement stmt(m_db,
+                   QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     if (!stmt.Ok()) return SqliteError(QStringLiteral("Σφάλμα εγγραφής δεδομένων"));
     for (size_t i = 0; i < row.size(); ++i) stmt.Bind(static_cast<int>(i) + 1, row[i]);
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE) return SqliteError(QStringLiteral("Σφάλμα εγγραφής δεδομένων"));
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+        return SqliteError(QStringLiteral("Σφάλμα εγγραφής δεδομένων"));
     return {};
 }
 
-QString Database::UpdateRow(const QString& table, const QStringList& columns, const std::vector<QVariant>& oldRow,
+QString Database::UpdateRow(const QString& table, const QStringList& columns,
+                            const std::vector<QVariant>& oldRow,
                             const std::vector<QVariant>& newRow) {
     if (!m_db) return QStringLiteral("Η βάση δεδομένων δεν είναι ανοιχτή.");
     if (!IsIdentifier(table)) return QStringLiteral("Άκυρος πίνακας.");
@@ -306,14 +327,18 @@ QString Database::UpdateRow(const QString& table, const QStringList& columns, co
         sets << c + QStringLiteral("=?");
         matches << c + QStringLiteral(" IS ?");
     }
-    Statement stmt(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 WHERE %3 LIMIT 1)")
-                             .arg(table, sets.join(QLatin1Char(',')), matches.join(QStringLiteral(" AND "))));
+    Statement stmt(
+        m_db,
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 WHERE %3 LIMIT 1)")
+            .arg(table, sets.join(QLatin1Char(',')), matches.join(QStringLiteral(" AND "))));
     if (!stmt.Ok()) return SqliteError(QStringLiteral("Σφάλμα εγγραφής δεδομένων"));
     int index = 1;
     for (const QVariant& v : newRow) stmt.Bind(index++, v);
     for (const QVariant& v : oldRow) stmt.Bind(index++, v);
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE) return SqliteError(QStringLiteral("Σφάλμα εγγραφής δεδομένων"));
-    if (sqlite3_changes(m_db) != 1) return QStringLiteral("Η εγγραφή άλλαξε ή διαγράφηκε στο μεταξύ.");
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+        return SqliteError(QStringLiteral("Σφάλμα εγγραφής δεδομένων"));
+    if (sqlite3_changes(m_db) != 1)
+        return QStringLiteral("Η εγγραφή άλλαξε ή διαγράφηκε στο μεταξύ.");
     return {};
 }
 
@@ -326,7 +351,8 @@ QString Database::ReplaceDraws(const std::vector<Draw>& draws) {
     };
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return SqliteError(QStringLiteral("Η βάση δεδομένων είναι απασχολημένη"));
-    if (sqlite3_exec(m_db, kDeleteDraws.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(m_db, kDeleteDraws.toUtf8().constData(), nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
         return rollback(QStringLiteral("Σφάλμα διαγραφής κληρώσεων"));
     Statement insert(m_db, kInsertDraw);
     if (!insert.Ok()) return rollback(QStringLiteral("Σφάλμα εγγραφής κληρώσεων"));
@@ -351,10 +377,12 @@ QString Database::Compact(const std::function<void(double)>& pause) {
     };
     // A copy left by an earlier crash would make VACUUM INTO refuse to write.
     if (QFileInfo::exists(temp) && !QFile::remove(temp))
-        return recover(QStringLiteral("Δεν ήταν δυνατό να διαγραφεί το παλιό αρχείο «%1».").arg(kCompactName));
+        return recover(
+            QStringLiteral("Δεν ήταν δυνατό να διαγραφεί το παλιό αρχείο «%1».").arg(kCompactName));
     {
         sqlite3* src = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &src, SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK) {
             sqlite3_close_v2(src);
             return recover(QStringLiteral("Δεν ήταν δυνατή η συμπίεση του αρχείου δεδομένων."));
         }
@@ -368,13 +396,16 @@ QString Database::Compact(const std::function<void(double)>& pause) {
             }
         }
         sqlite3_close_v2(src);
-        if (!ok || !SyncFile(temp)) return recover(QStringLiteral("Δεν ήταν δυνατή η συμπίεση του αρχείου δεδομένων."));
+        if (!ok || !SyncFile(temp))
+            return recover(QStringLiteral("Δεν ήταν δυνατή η συμπίεση του αρχείου δεδομένων."));
     }
     if (pause) pause(0.5);
     // rename() replaces jdata.mdb in one step: at every moment one whole database is there.
     std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(path).toStdString(), ec);
-    if (ec) return recover(QStringLiteral("Δεν ήταν δυνατή η αντικατάσταση του αρχείου δεδομένων."));
+    std::filesystem::rename(QFile::encodeName(temp).toStdString(),
+                            QFile::encodeName(path).toStdString(), ec);
+    if (ec)
+        return recover(QStringLiteral("Δεν ήταν δυνατή η αντικατάσταση του αρχείου δεδομένων."));
     SyncFile(folder, true);
     if (pause) pause(0.5);
     return Open(folder);

@@ -18,7 +18,8 @@ public:
     static inline const QString kFileName = QStringLiteral("jdata.mdb");
     static inline const QString kCompactName = QStringLiteral("jdataVV.mdb");
     // The only statements the readers and the import send.
-    static inline const QString kSelectDrawsByKlir = QStringLiteral("select * from stoixeia order by KLIR");
+    static inline const QString kSelectDrawsByKlir =
+        QStringLiteral("select * from stoixeia order by KLIR");
     static inline const QString kSelectDraws = QStringLiteral("select * from stoixeia");
     static inline const QString kDeleteDraws = QStringLiteral("Delete From stoixeia");
     static inline const QString kSelectSettings = QStringLiteral("select * from myset");
@@ -64,9 +65,10 @@ public:
 
 private:
     friend class Snapshot;
-    QString InsertRow(const QString& table, const QStringList& columns, const std::vector<QVariant>& row);
-    QString UpdateRow(const QString& table, const QStringList& columns, const std::vector<QVariant>& oldRow,
-                      const std::vector<QVariant>& newRow);
+    QString InsertRow(const QString& table, const QStringList& columns,
+                      const std::vector<QVariant>& row);
+    QString UpdateRow(const QString& table, const QStringList& columns,
+                      const std::vector<QVariant>& oldRow, const std::vector<QVariant>& newRow);
     QString CreateFresh(const QString& path);
     QString OpenExisting(const QString& path);
     QString SqliteError(const QString& what) const;

@@ -12,7 +12,8 @@ QString WriteSettings(Database& db, const QVariantMap& values) {
     if (!error.isEmpty()) return error;
     if (s.RecordCount() == 0) {
         QVariantMap row = values;
-        if (!row.contains(QStringLiteral("Num1"))) row.insert(QStringLiteral("Num1"), Database::kDefaultPrice);
+        if (!row.contains(QStringLiteral("Num1")))
+            row.insert(QStringLiteral("Num1"), Database::kDefaultPrice);
         return s.AddNew(row);
     }
     s.MoveFirst();
@@ -43,7 +44,9 @@ QString SaveLastDate(Database& db, const QDate& today) {
     return WriteSettings(db, {{QStringLiteral("lastdate"), today}});
 }
 
-QString SavePrice(Database& db, float price) { return WriteSettings(db, {{QStringLiteral("Num1"), price}}); }
+QString SavePrice(Database& db, float price) {
+    return WriteSettings(db, {{QStringLiteral("Num1"), price}});
+}
 
 bool NeedsSync(const QDate& lastdate, const QDate& today) {
     return greek::Date(lastdate) != greek::Date(today);

@@ -11,8 +11,8 @@ class Database;
 inline float ColumnPrice = 0.0f;
 
 struct SettingsRow {
-    QDate lastdate;  // day of the last automatic synchronisation; invalid when never
-    float Num1 = 1.0f;       // price of one column in euro
+    QDate lastdate;     // day of the last automatic synchronisation; invalid when never
+    float Num1 = 1.0f;  // price of one column in euro
 };
 
 // LoadSettings without the label: reads the settings row. A file without the row (or with

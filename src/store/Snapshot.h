@@ -20,8 +20,12 @@ public:
     bool IsEOF() const { return m_pos >= RecordCount() || m_rows.empty(); }
     void MoveFirst() { m_pos = 0; }
     void MoveLast() { m_pos = RecordCount() - 1; }
-    void MoveNext() { if (m_pos < RecordCount()) ++m_pos; }
-    void MovePrevious() { if (m_pos >= 0) --m_pos; }
+    void MoveNext() {
+        if (m_pos < RecordCount()) ++m_pos;
+    }
+    void MovePrevious() {
+        if (m_pos >= 0) --m_pos;
+    }
     int Position() const { return m_pos; }
 
     const QStringList& Columns() const { return m_columns; }

@@ -23,7 +23,8 @@ QString NetworkErrorText(QNetworkReply::NetworkError error, const QString& detai
             return QStringLiteral("η σύνδεση έκλεισε πριν ολοκληρωθεί η λήψη");
         case QNetworkReply::TooManyRedirectsError:
         case QNetworkReply::InsecureRedirectError:
-            return QStringLiteral("ο διακομιστής παραπέμπει σε άλλη διεύθυνση που δεν γίνεται δεκτή");
+            return QStringLiteral(
+                "ο διακομιστής παραπέμπει σε άλλη διεύθυνση που δεν γίνεται δεκτή");
         default:
             return QStringLiteral("σφάλμα δικτύου (%1)").arg(detail);
     }
@@ -40,12 +41,14 @@ DownloadResult Downloader::Fetch(const QUrl& url, const QString& path) {
     DownloadResult result;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        result.error = QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name);
+        result.error =
+            QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name);
         return result;
     }
 
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(m_limits.stallTimeoutMs);
     QNetworkReply* reply = m_manager.get(request);
@@ -59,10 +62,13 @@ DownloadResult Downloader::Fetch(const QUrl& url, const QString& path) {
         if (stop == Stop::None) stop = why;
         reply->abort();
     };
-    auto isSuccess = [&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; };
+    auto isSuccess = [&] {
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (isSuccess() && length.isValid() && length.toLongLong() > m_limits.maxBytes) abortWith(Stop::TooLarge);
+        if (isSuccess() && length.isValid() && length.toLongLong() > m_limits.maxBytes)
+            abortWith(Stop::TooLarge);
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         const QByteArray chunk = reply->readAll();
@@ -81,8 +87,10 @@ DownloadResult Downloader::Fetch(const QUrl& url, const QString& path) {
     if (stop == Stop::None && isSuccess()) {
         const QByteArray rest = reply->readAll();
         received += rest.size();
-        if (received > m_limits.maxBytes) stop = Stop::TooLarge;
-        else if (file.write(rest) != rest.size()) stop = Stop::DiskFull;
+        if (received > m_limits.maxBytes)
+            stop = Stop::TooLarge;
+        else if (file.write(rest) != rest.size())
+            stop = Stop::DiskFull;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
@@ -105,10 +113,13 @@ DownloadResult Downloader::Fetch(const QUrl& url, const QString& path) {
                             .arg(name, SizeText(m_limits.maxBytes)));
         case Stop::Slow:
             return fail(DownloadResult::Status::Failed,
-                        QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν ολοκλήρωσε την αποστολή εγκαίρως.").arg(name));
+                        QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν ολοκλήρωσε "
+                                       "την αποστολή εγκαίρως.")
+                            .arg(name));
         case Stop::DiskFull:
-            return fail(DownloadResult::Status::Failed,
-                        QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name));
+            return fail(
+                DownloadResult::Status::Failed,
+                QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name));
         case Stop::None:
             break;
     }
@@ -117,13 +128,17 @@ DownloadResult Downloader::Fetch(const QUrl& url, const QString& path) {
                     QStringLiteral("Ο διακομιστής δεν έχει το αρχείο «%1».").arg(name));
     if (status != 0 && status != 200)
         return fail(DownloadResult::Status::Failed,
-                    QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».").arg(status).arg(name));
+                    QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
+                        .arg(status)
+                        .arg(name));
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
-        return fail(DownloadResult::Status::Failed,
-                    QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν απαντά.").arg(name));
+        return fail(
+            DownloadResult::Status::Failed,
+            QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν απαντά.").arg(name));
     if (error != QNetworkReply::NoError || status != 200)
         return fail(DownloadResult::Status::Failed,
-                    QStringLiteral("Η λήψη του «%1» απέτυχε: %2.").arg(name, NetworkErrorText(error, errorText)));
+                    QStringLiteral("Η λήψη του «%1» απέτυχε: %2.")
+                        .arg(name, NetworkErrorText(error, errorText)));
     if (length.isValid() && length.toLongLong() != received)
         return fail(DownloadResult::Status::Failed,
                     QStringLiteral("Η λήψη του «%1» έμεινε μισή: ήρθαν %2 από %3 byte.")

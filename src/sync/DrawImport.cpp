@@ -31,11 +31,14 @@ std::optional<T> InRange(const std::optional<long long>& v, long long low, long 
     return static_cast<T>(*v);
 }
 
-bool IsBlankText(const Cell& cell) { return cell.kind == Cell::Kind::Text && cell.text.trimmed().isEmpty(); }
+bool IsBlankText(const Cell& cell) {
+    return cell.kind == Cell::Kind::Text && cell.text.trimmed().isEmpty();
+}
 
 // The end of a sheet: column 1 taken as text is empty.
 bool EndsSheet(const Cell& first) {
-    return first.kind == Cell::Kind::Empty || (first.kind == Cell::Kind::Text && first.text.isEmpty());
+    return first.kind == Cell::Kind::Empty ||
+           (first.kind == Cell::Kind::Text && first.text.isEmpty());
 }
 
 void ReadSheet(const Sheet& sheet, YearDraws& out) {
@@ -47,8 +50,10 @@ void ReadSheet(const Sheet& sheet, YearDraws& out) {
         const Cell& first = row.cells[0];
         if (EndsSheet(first)) return;
         if (IsBlankText(first)) continue;
-        if (auto draw = DrawFromRow(row.cells)) out.draws.push_back(*draw);
-        else ++out.skipped;
+        if (auto draw = DrawFromRow(row.cells))
+            out.draws.push_back(*draw);
+        else
+            ++out.skipped;
     }
 }
 
@@ -78,11 +83,13 @@ std::optional<QDate> CellDate(const Cell& cell) {
             return cell.date.isValid() ? std::optional<QDate>(cell.date) : std::nullopt;
         case Cell::Kind::Number: {
             // Day numbers of the 1900 date system, as a workbook keeps an unformatted date.
-            if (!std::isfinite(cell.number) || cell.number < 1 || cell.number > 2958465) return std::nullopt;
+            if (!std::isfinite(cell.number) || cell.number < 1 || cell.number > 2958465)
+                return std::nullopt;
             return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(cell.number)));
         }
         case Cell::Kind::Text: {
-            static const QRegularExpression dmy(QStringLiteral(R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4}|\d{2})$)"));
+            static const QRegularExpression dmy(
+                QStringLiteral(R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4}|\d{2})$)"));
             static const QRegularExpression ymd(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
             QString text = cell.text.trimmed();
             const qsizetype space = text.indexOf(QLatin1Char(' '));
@@ -93,7 +100,8 @@ std::optional<QDate> CellDate(const Cell& cell) {
                 if (m.captured(3).size() == 2) year += 2000;
                 date = QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
             } else if (const auto m2 = ymd.match(text); m2.hasMatch()) {
-                date = QDate(m2.captured(1).toInt(), m2.captured(2).toInt(), m2.captured(3).toInt());
+                date =
+                    QDate(m2.captured(1).toInt(), m2.captured(2).toInt(), m2.captured(3).toInt());
             }
             return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
         }
@@ -105,7 +113,8 @@ std::optional<QDate> CellDate(const Cell& cell) {
 
 std::optional<Draw> DrawFromRow(const CellRow& row) {
     Draw d;
-    const auto klir = InRange<std::int16_t>(CellInteger(row[0]), 1, std::numeric_limits<std::int16_t>::max());
+    const auto klir =
+        InRange<std::int16_t>(CellInteger(row[0]), 1, std::numeric_limits<std::int16_t>::max());
     const auto date = CellDate(row[1]);
     if (!klir || !date) return std::nullopt;
     d.KLIR = *klir;
@@ -117,12 +126,14 @@ std::optional<Draw> DrawFromRow(const CellRow& row) {
         d.no[i] = *n;
     }
     const auto joker = InRange<std::int16_t>(CellInteger(row[7]), 1, 20);
-    const auto stiles = InRange<std::int32_t>(CellInteger(row[8]), 0, std::numeric_limits<std::int32_t>::max());
+    const auto stiles =
+        InRange<std::int32_t>(CellInteger(row[8]), 0, std::numeric_limits<std::int32_t>::max());
     if (!joker || !stiles) return std::nullopt;
     d.joker = *joker;
     d.stiles = *stiles;
     // A dash or "ΤΖΑΚ-ΠΟΤ" here means nobody won 5+1: both stay 0.
-    d.e5_1 = InRange<std::int32_t>(CellInteger(row[9]), 0, std::numeric_limits<std::int32_t>::max()).value_or(0);
+    d.e5_1 = InRange<std::int32_t>(CellInteger(row[9]), 0, std::numeric_limits<std::int32_t>::max())
+                 .value_or(0);
     d.k5_1 = static_cast<float>(CellAmount(row[10]).value_or(0.0));
     return d;
 }

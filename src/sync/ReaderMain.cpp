@@ -2,13 +2,14 @@
 // writes their cells to standard output (see ReaderProtocol.h). It runs as a child process
 // because the spreadsheet parsers work on bytes from the network: a file that makes a parser
 // crash or run away ends this process, never the program that holds the database open.
+#include "sync/ReaderMain.h"
+
 #include <sys/resource.h>
 
 #include <QByteArray>
 #include <QStringList>
 #include <cstdio>
 
-#include "sync/ReaderMain.h"
 #include "sync/ReaderProtocol.h"
 #include "sync/WorkbookFile.h"
 
@@ -42,7 +43,8 @@ int RunWorkbookReader(int argc, char** argv) {
         Write(out);
         out.clear();
         Workbook book;
-        const workbookfile::Failure failure = workbookfile::Read(QString::fromLocal8Bit(argv[i]), book);
+        const workbookfile::Failure failure =
+            workbookfile::Read(QString::fromLocal8Bit(argv[i]), book);
         if (failure != workbookfile::Failure::None) {
             readerprotocol::AppendFailure(out, index, static_cast<int>(failure));
             Write(out);

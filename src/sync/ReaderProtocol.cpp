@@ -9,11 +9,20 @@ void AppendEscaped(QByteArray& out, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     for (const char ch : utf8) {
         switch (ch) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += ch;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += ch;
         }
     }
 }
@@ -72,8 +81,12 @@ QList<QByteArrayView> Split(QByteArrayView text, char separator) {
 
 }  // namespace
 
-void AppendBegin(QByteArray& out, int index) { out += "F\t" + QByteArray::number(index) + '\n'; }
-void AppendEnd(QByteArray& out, int index) { out += "K\t" + QByteArray::number(index) + '\n'; }
+void AppendBegin(QByteArray& out, int index) {
+    out += "F\t" + QByteArray::number(index) + '\n';
+}
+void AppendEnd(QByteArray& out, int index) {
+    out += "K\t" + QByteArray::number(index) + '\n';
+}
 void AppendFailure(QByteArray& out, int index, int code) {
     out += "X\t" + QByteArray::number(index) + '\t' + QByteArray::number(code) + '\n';
 }
@@ -88,9 +101,14 @@ void AppendWorkbook(QByteArray& out, const Workbook& book) {
             for (const Cell& cell : row.cells) {
                 out += '\t';
                 switch (cell.kind) {
-                    case Cell::Kind::Empty: break;
-                    case Cell::Kind::Number: out += 'n' + QByteArray::number(cell.number, 'g', 17); break;
-                    case Cell::Kind::Date: out += 'd' + cell.date.toString(Qt::ISODate).toLatin1(); break;
+                    case Cell::Kind::Empty:
+                        break;
+                    case Cell::Kind::Number:
+                        out += 'n' + QByteArray::number(cell.number, 'g', 17);
+                        break;
+                    case Cell::Kind::Date:
+                        out += 'd' + cell.date.toString(Qt::ISODate).toLatin1();
+                        break;
                     case Cell::Kind::Text:
                         out += 't';
                         AppendEscaped(out, cell.text);
@@ -135,7 +153,8 @@ Decoded Decode(const QByteArray& output) {
                 SheetRow row;
                 row.row = f[1].toInt(&ok);
                 Sheet& sheet = current.sheets.back();
-                if (!ok || row.row < 1 || (!sheet.rows.empty() && sheet.rows.back().row >= row.row)) return bad();
+                if (!ok || row.row < 1 || (!sheet.rows.empty() && sheet.rows.back().row >= row.row))
+                    return bad();
                 for (int c = 0; c < kDrawColumns; ++c)
                     if (!DecodeCell(f[2 + c], row.cells[static_cast<size_t>(c)])) return bad();
                 sheet.rows.push_back(std::move(row));

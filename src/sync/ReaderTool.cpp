@@ -1,4 +1,6 @@
 // numvio-workbook-reader: the slim reader process, without the program's windows.
 #include "sync/ReaderMain.h"
 
-int main(int argc, char** argv) { return RunWorkbookReader(argc, argv); }
+int main(int argc, char** argv) {
+    return RunWorkbookReader(argc, argv);
+}

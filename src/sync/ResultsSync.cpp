@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kYears = 6;
 
-QString YearText(int year) { return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')); }
+QString YearText(int year) {
+    return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+}
 
 bool IsLoopback(const QString& server) {
     const QString host = QUrl(server).host();
@@ -26,8 +28,9 @@ bool IsLoopback(const QString& server) {
 }
 
 QString SkippedText(int skipped) {
-    return skipped == 1 ? QStringLiteral(" (παραλείφθηκε 1 γραμμή με άκυρα στοιχεία)")
-                        : QStringLiteral(" (παραλείφθηκαν %1 γραμμές με άκυρα στοιχεία)").arg(skipped);
+    return skipped == 1
+               ? QStringLiteral(" (παραλείφθηκε 1 γραμμή με άκυρα στοιχεία)")
+               : QStringLiteral(" (παραλείφθηκαν %1 γραμμές με άκυρα στοιχεία)").arg(skipped);
 }
 
 }  // namespace
@@ -42,12 +45,13 @@ QString ResultsSync::XlsAddress(const QString& server, int year) {
 }
 
 QString ResultsSync::XlsxAddress(const QString& server, int year) {
-    return server + QStringLiteral("/Excel_xlsx/5104/Joker_") + YearText(year) + QStringLiteral(".xlsx");
+    return server + QStringLiteral("/Excel_xlsx/5104/Joker_") + YearText(year) +
+           QStringLiteral(".xlsx");
 }
 
 QString ResultsSync::DownloadLine(int firstYear, int lastYear) {
-    return QStringLiteral("Λήψη δεδομένων για τις χρονιές ") + YearText(firstYear) + QLatin1Char('-') +
-           YearText(lastYear);
+    return QStringLiteral("Λήψη δεδομένων για τις χρονιές ") + YearText(firstYear) +
+           QLatin1Char('-') + YearText(lastYear);
 }
 
 bool ResultsSync::SystemSaysOnline(const QString& server) {
@@ -74,7 +78,8 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     observer.StepBegins(0, kConnectText);
     observer.Wait(1.0);
     if (!m_online())
-        return failAt(0, kConnectText, QStringLiteral("Ο υπολογιστής δεν είναι συνδεδεμένος στο διαδίκτυο."));
+        return failAt(0, kConnectText,
+                      QStringLiteral("Ο υπολογιστής δεν είναι συνδεδεμένος στο διαδίκτυο."));
 
     const int lastYear = m_clock.Today().year();
     const int firstYear = lastYear - (kYears - 1);
@@ -85,11 +90,13 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     // A private folder of this run: whatever lies beside the database stays untouched, and
     // removing the folder removes exactly what was downloaded.
     std::optional<QTemporaryDir> privateFolder;
-    const QString workFolder = m_settings.workFolder.isEmpty() ? m_db.Folder() : m_settings.workFolder;
+    const QString workFolder =
+        m_settings.workFolder.isEmpty() ? m_db.Folder() : m_settings.workFolder;
     privateFolder.emplace(QDir(workFolder).filePath(QStringLiteral(".numvio-sync-XXXXXX")));
     if (!privateFolder->isValid()) privateFolder.emplace();  // a folder we may not write into
     if (!privateFolder->isValid())
-        return failAt(1, downloadLine, QStringLiteral("Δεν ήταν δυνατό να δημιουργηθεί φάκελος για τη λήψη."));
+        return failAt(1, downloadLine,
+                      QStringLiteral("Δεν ήταν δυνατό να δημιουργηθεί φάκελος για τη λήψη."));
 
     Downloader downloader(m_settings.limits);
     QStringList files;
@@ -107,19 +114,23 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
         if (got.status != DownloadResult::Status::Ok) return failAt(1, downloadLine, got.error);
         QFile file(path);
         const bool opened = file.open(QIODevice::ReadOnly);
-        const WorkbookFormat format = opened ? SniffWorkbook(file.read(8)) : WorkbookFormat::Unknown;
+        const WorkbookFormat format =
+            opened ? SniffWorkbook(file.read(8)) : WorkbookFormat::Unknown;
         file.close();
         if (format == WorkbookFormat::Unknown)
-            return failAt(1, downloadLine,
-                          QStringLiteral("Ο διακομιστής έστειλε για το έτος %1 κάτι που δεν είναι βιβλίο εργασίας "
-                                         "Excel (ίσως σελίδα σφάλματος).")
-                              .arg(YearText(year)));
+            return failAt(
+                1, downloadLine,
+                QStringLiteral(
+                    "Ο διακομιστής έστειλε για το έτος %1 κάτι που δεν είναι βιβλίο εργασίας "
+                    "Excel (ίσως σελίδα σφάλματος).")
+                    .arg(YearText(year)));
         files << path;
         fileYears.push_back(year);
     }
 
     observer.StepBegins(2, kImportText);
-    const WorkbookReadResult read = ReadWorkbooks(m_settings.readerPath, files, m_settings.readerTimeoutMs);
+    const WorkbookReadResult read =
+        ReadWorkbooks(m_settings.readerPath, files, m_settings.readerTimeoutMs);
     if (!read.Ok()) return failAt(2, kImportText, read.error);
     std::vector<Draw> draws;
     for (size_t i = 0; i < read.books.size(); ++i) {
@@ -128,17 +139,20 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
         // storing it would wipe that year from the table.
         if (year.draws.empty() && fileYears[i] != lastYear)
             return failAt(2, kImportText,
-                          QStringLiteral("Το αρχείο του έτους %1 δεν περιέχει καμία κλήρωση.").arg(YearText(fileYears[i])));
+                          QStringLiteral("Το αρχείο του έτους %1 δεν περιέχει καμία κλήρωση.")
+                              .arg(YearText(fileYears[i])));
         outcome.skipped += year.skipped;
         draws.insert(draws.end(), year.draws.begin(), year.draws.end());
     }
-    if (const QString error = m_db.ReplaceDraws(draws); !error.isEmpty()) return failAt(2, kImportText, error);
+    if (const QString error = m_db.ReplaceDraws(draws); !error.isEmpty())
+        return failAt(2, kImportText, error);
     outcome.refreshed = true;
     outcome.stored = static_cast<int>(draws.size());
     // The draws are safe in the file already; a failed compaction only leaves it larger.
     const QString compactError = m_db.Compact([&](double seconds) { observer.Wait(seconds); });
 
-    observer.StepBegins(3, outcome.skipped > 0 ? kFinishText + SkippedText(outcome.skipped) : kFinishText);
+    observer.StepBegins(
+        3, outcome.skipped > 0 ? kFinishText + SkippedText(outcome.skipped) : kFinishText);
     privateFolder->remove();
     if (!compactError.isEmpty()) {
         outcome.error = compactError;

@@ -25,7 +25,8 @@ public:
 struct SyncSettings {
     QString server;      // scheme and host of the result server, e.g. "http://media.opap.gr"
     QString readerPath;  // the reader child process
-    QString workFolder;  // where the run's private download folder is made; the database's folder if empty
+    QString workFolder;  // where the run's private download folder is made; the database's folder
+                         // if empty
     DownloadLimits limits;
     int readerTimeoutMs = kReaderTimeoutMs;
 };

@@ -64,12 +64,14 @@ QPixmap CornerBall(int number) {
     return pixmap;
 }
 
-QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
+QColor ButtonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
 
 }  // namespace
 
-SyncPanel::SyncPanel(QWidget* parent, Database& db, const Clock& clock, QString server, QString readerPath,
-                     QString dataFolder)
+SyncPanel::SyncPanel(QWidget* parent, Database& db, const Clock& clock, QString server,
+                     QString readerPath, QString dataFolder)
     : QFrame(parent),
       m_db(db),
       m_clock(clock),
@@ -113,7 +115,8 @@ SyncPanel::SyncPanel(QWidget* parent, Database& db, const Clock& clock, QString 
         auto* image = new QLabel(this);
         image->setObjectName(QStringLiteral("Image5(%1)").arg(i));
         image->setPixmap(CornerBall(numbers[static_cast<size_t>(i)]));
-        image->setGeometry(TwRect(corners[static_cast<size_t>(i)].x(), corners[static_cast<size_t>(i)].y(), 480, 480));
+        image->setGeometry(TwRect(corners[static_cast<size_t>(i)].x(),
+                                  corners[static_cast<size_t>(i)].y(), 480, 480));
     }
     // Why a step failed, in words, under the step lines.
     m_message = new QLabel(this);
@@ -170,7 +173,9 @@ void SyncPanel::SetLine(int line, const QString& text, const QColor& color) {
     label->setPalette(pal);
 }
 
-void SyncPanel::StepBegins(int line, const QString& text) { SetLine(line, text, kActiveColor); }
+void SyncPanel::StepBegins(int line, const QString& text) {
+    SetLine(line, text, kActiveColor);
+}
 
 void SyncPanel::StepFails(int line, const QString& text, const QString& reason) {
     SetLine(line, text + ResultsSync::kErrorSuffix, kErrorColor);
@@ -178,7 +183,9 @@ void SyncPanel::StepFails(int line, const QString& text, const QString& reason) 
     m_message->show();
 }
 
-void SyncPanel::Wait(double seconds) { Pause(seconds); }
+void SyncPanel::Wait(double seconds) {
+    Pause(seconds);
+}
 
 void SyncPanel::ResetLines() {
     for (int i = 0; i < 4; ++i) SetLine(i, kDesignTexts[static_cast<size_t>(i)], ButtonFace());

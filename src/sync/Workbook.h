@@ -43,7 +43,8 @@ enum class WorkbookFormat { Unknown, Xls, Xlsx };
 // The format by the file's first bytes, never by its name: an Excel 97-2003 file is an OLE
 // compound document, an .xlsx file a ZIP package.
 inline WorkbookFormat SniffWorkbook(const QByteArray& head) {
-    if (head.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) return WorkbookFormat::Xls;
+    if (head.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
+        return WorkbookFormat::Xls;
     if (head.startsWith(QByteArray("PK\x03\x04", 4))) return WorkbookFormat::Xlsx;
     return WorkbookFormat::Unknown;
 }

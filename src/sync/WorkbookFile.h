@@ -13,11 +13,11 @@ namespace workbookfile {
 // Why a file could not be read; the program turns these into Greek messages.
 enum class Failure : int {
     None = 0,
-    NotWorkbook = 1,   // neither an Excel 97-2003 file nor an .xlsx package
-    Corrupt = 2,       // the parser refused it
-    Protected = 3,     // password protected
-    TooLarge = 4,      // a part that unpacks beyond the limit
-    NoSheets = 5,      // a workbook without a worksheet
+    NotWorkbook = 1,  // neither an Excel 97-2003 file nor an .xlsx package
+    Corrupt = 2,      // the parser refused it
+    Protected = 3,    // password protected
+    TooLarge = 4,     // a part that unpacks beyond the limit
+    NoSheets = 5,     // a workbook without a worksheet
 };
 
 // Reads columns 1..11 of every worksheet. Returns Failure::None on success.

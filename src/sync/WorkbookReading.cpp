@@ -17,22 +17,29 @@ constexpr qsizetype kMaxOutputBytes = 64 * 1024 * 1024;
 
 QString FailureText(int code) {
     switch (code) {
-        case 1: return QStringLiteral("δεν είναι βιβλίο εργασίας Excel");
-        case 3: return QStringLiteral("προστατεύεται με κωδικό");
-        case 4: return QStringLiteral("είναι υπερβολικά μεγάλο");
-        case 5: return QStringLiteral("δεν έχει κανένα φύλλο εργασίας");
-        default: return QStringLiteral("είναι κατεστραμμένο και δεν διαβάζεται");
+        case 1:
+            return QStringLiteral("δεν είναι βιβλίο εργασίας Excel");
+        case 3:
+            return QStringLiteral("προστατεύεται με κωδικό");
+        case 4:
+            return QStringLiteral("είναι υπερβολικά μεγάλο");
+        case 5:
+            return QStringLiteral("δεν έχει κανένα φύλλο εργασίας");
+        default:
+            return QStringLiteral("είναι κατεστραμμένο και δεν διαβάζεται");
     }
 }
 
 }  // namespace
 
 QString DefaultReaderPath() {
-    const QString slim = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("numvio-workbook-reader"));
+    const QString slim = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("numvio-workbook-reader"));
     return QFileInfo(slim).isExecutable() ? slim : QCoreApplication::applicationFilePath();
 }
 
-WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files, int timeoutMs) {
+WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files,
+                                 int timeoutMs) {
     WorkbookReadResult result;
     if (files.isEmpty()) return result;
     auto fileName = [&](int index) {
@@ -82,28 +89,33 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
     output += process.readAllStandardOutput();
 
     if (process.error() == QProcess::FailedToStart) {
-        result.error = QStringLiteral("Δεν ήταν δυνατό να ξεκινήσει το βοηθητικό πρόγραμμα ανάγνωσης «%1».")
-                           .arg(QDir::toNativeSeparators(readerPath));
+        result.error =
+            QStringLiteral("Δεν ήταν δυνατό να ξεκινήσει το βοηθητικό πρόγραμμα ανάγνωσης «%1».")
+                .arg(QDir::toNativeSeparators(readerPath));
         return result;
     }
     readerprotocol::Decoded decoded = readerprotocol::Decode(output);
     if (decoded.failedIndex >= 0) {
         result.failedIndex = decoded.failedIndex;
-        result.error = QStringLiteral("Το αρχείο «%1» %2.").arg(fileName(decoded.failedIndex), FailureText(decoded.failureCode));
+        result.error = QStringLiteral("Το αρχείο «%1» %2.")
+                           .arg(fileName(decoded.failedIndex), FailureText(decoded.failureCode));
         return result;
     }
-    const bool complete = !decoded.malformed && !overflow && !timedOut && process.exitStatus() == QProcess::NormalExit &&
-                          process.exitCode() == 0 && decoded.books.size() == static_cast<size_t>(files.size());
+    const bool complete = !decoded.malformed && !overflow && !timedOut &&
+                          process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+                          decoded.books.size() == static_cast<size_t>(files.size());
     if (!complete) {
         // The reader stopped inside a file: that file made it crash, run out of time or memory.
         result.failedIndex = decoded.lastBegun;
         const QString name = fileName(decoded.lastBegun);
         if (timedOut)
-            result.error = QStringLiteral("Η ανάγνωση του αρχείου «%1» δεν τελείωσε εγκαίρως.").arg(name);
+            result.error =
+                QStringLiteral("Η ανάγνωση του αρχείου «%1» δεν τελείωσε εγκαίρως.").arg(name);
         else if (name.isEmpty())
             result.error = QStringLiteral("Το βοηθητικό πρόγραμμα ανάγνωσης σταμάτησε απρόσμενα.");
         else
-            result.error = QStringLiteral("Το αρχείο «%1» είναι κατεστραμμένο και δεν διαβάζεται.").arg(name);
+            result.error =
+                QStringLiteral("Το αρχείο «%1» είναι κατεστραμμένο και δεν διαβάζεται.").arg(name);
         return result;
     }
     result.books = std::move(decoded.books);

@@ -30,12 +30,15 @@ private:
 
 Failure ReadXls(const QString& path, Workbook& book) {
     Handle xls;
-    if (freexl_open(QFile::encodeName(path).constData(), xls.out()) != FREEXL_OK) return Failure::Corrupt;
+    if (freexl_open(QFile::encodeName(path).constData(), xls.out()) != FREEXL_OK)
+        return Failure::Corrupt;
     unsigned int info = 0;
-    if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+    if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED)
         return Failure::Protected;
     unsigned int sheetCount = 0;
-    if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK) return Failure::Corrupt;
+    if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK)
+        return Failure::Corrupt;
     if (sheetCount == 0) return Failure::NoSheets;
 
     for (unsigned short index = 0; index < sheetCount; ++index) {
@@ -46,7 +49,8 @@ Failure ReadXls(const QString& path, Workbook& book) {
         if (freexl_select_active_worksheet(xls.get(), index) != FREEXL_OK) return Failure::Corrupt;
         unsigned int rows = 0;
         unsigned short columns = 0;
-        if (freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK) return Failure::Corrupt;
+        if (freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK)
+            return Failure::Corrupt;
         const unsigned short used = std::min<unsigned short>(columns, kDrawColumns);
         for (unsigned int r = 0; r < rows; ++r) {
             SheetRow row;
@@ -54,7 +58,8 @@ Failure ReadXls(const QString& path, Workbook& book) {
             bool any = false;
             for (unsigned short c = 0; c < used; ++c) {
                 FreeXL_CellValue value;
-                if (freexl_get_cell_value(xls.get(), r, c, &value) != FREEXL_OK) return Failure::Corrupt;
+                if (freexl_get_cell_value(xls.get(), r, c, &value) != FREEXL_OK)
+                    return Failure::Corrupt;
                 Cell& cell = row.cells[c];
                 switch (value.type) {
                     case FREEXL_CELL_INT:

@@ -33,11 +33,13 @@ public:
 
     // The whole part, or nothing when it is missing, unreadable or too large.
     std::optional<QByteArray> Part(const QString& name, Failure& failure) const {
-        const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+        const zip_int64_t index =
+            zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
         if (index < 0) return std::nullopt;
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0) return std::nullopt;
+        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0)
+            return std::nullopt;
         if ((st.valid & ZIP_STAT_SIZE) && st.size > kMaxPartBytes) {
             failure = Failure::TooLarge;
             return std::nullopt;
@@ -74,7 +76,8 @@ QString ResolveTarget(const QString& baseFolder, const QString& target) {
 
 QString RelsPathFor(const QString& part) {
     const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
-    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) +
+           QStringLiteral(".rels");
 }
 
 // Id -> (type, resolved target) of one .rels part.
@@ -107,7 +110,8 @@ QString ReadStringItem(QXmlStreamReader& reader) {
         reader.readNext();
         if (reader.isStartElement()) {
             ++depth;
-            if (reader.name() == QLatin1String("rPh")) phonetic = true;
+            if (reader.name() == QLatin1String("rPh"))
+                phonetic = true;
             else if (reader.name() == QLatin1String("t") && !phonetic) {
                 text += reader.readElementText(QXmlStreamReader::IncludeChildElements);
                 --depth;
@@ -124,7 +128,8 @@ bool ReadSharedStrings(const QByteArray& xml, QStringList& strings) {
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         reader.readNext();
-        if (reader.isStartElement() && reader.name() == QLatin1String("si")) strings << ReadStringItem(reader);
+        if (reader.isStartElement() && reader.name() == QLatin1String("si"))
+            strings << ReadStringItem(reader);
     }
     return !reader.hasError();
 }
@@ -169,13 +174,15 @@ std::vector<bool> ReadDateStyles(const QByteArray& xml) {
         if (reader.isStartElement()) {
             const auto a = reader.attributes();
             if (reader.name() == QLatin1String("numFmt")) {
-                customDate.insert(a.value(QLatin1String("numFmtId")).toInt(),
-                                  IsDateFormatCode(a.value(QLatin1String("formatCode")).toString()));
+                customDate.insert(
+                    a.value(QLatin1String("numFmtId")).toInt(),
+                    IsDateFormatCode(a.value(QLatin1String("formatCode")).toString()));
             } else if (reader.name() == QLatin1String("cellXfs")) {
                 inCellXfs = true;
             } else if (inCellXfs && reader.name() == QLatin1String("xf")) {
                 const int id = a.value(QLatin1String("numFmtId")).toInt();
-                styles.push_back(customDate.contains(id) ? customDate.value(id) : IsBuiltinDateFormat(id));
+                styles.push_back(customDate.contains(id) ? customDate.value(id)
+                                                         : IsBuiltinDateFormat(id));
             }
         } else if (reader.isEndElement() && reader.name() == QLatin1String("cellXfs")) {
             inCellXfs = false;
@@ -300,7 +307,8 @@ bool ReadSheet(const QByteArray& xml, const SheetContext& ctx, Sheet& sheet, Fai
                     failure = Failure::Corrupt;
                     return false;
                 }
-                const bool isDate = style >= 0 && static_cast<size_t>(style) < ctx.dateStyles.size() &&
+                const bool isDate = style >= 0 &&
+                                    static_cast<size_t>(style) < ctx.dateStyles.size() &&
                                     ctx.dateStyles[static_cast<size_t>(style)];
                 const QDate d = isDate ? SerialToDate(number, ctx.from1904) : QDate();
                 cell = d.isValid() ? Cell::At(d) : Cell::Num(number);
@@ -333,7 +341,8 @@ Failure ReadXlsx(const QString& path, Workbook& book) {
     }
     const auto workbookXml = part(workbookPath);
     if (!workbookXml) return failure;
-    const QString baseFolder = workbookPath.left(std::max<qsizetype>(0, workbookPath.lastIndexOf(QLatin1Char('/'))));
+    const QString baseFolder =
+        workbookPath.left(std::max<qsizetype>(0, workbookPath.lastIndexOf(QLatin1Char('/'))));
     const auto relsXml = part(RelsPathFor(workbookPath));
     if (!relsXml) return failure;
     const QHash<QString, Relation> rels = ReadRelations(*relsXml, baseFolder);

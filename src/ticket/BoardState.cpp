@@ -54,7 +54,13 @@ void BoardState::ClearChosen() {
     Publish();
 }
 
-void BoardState::ReleaseMainChosenQuietly() { Replace(m_main, Cell::Chosen, Cell::Allowed); }
+void BoardState::ReleaseMainChosenQuietly() {
+    Replace(m_main, Cell::Chosen, Cell::Allowed);
+}
 
-int BoardState::CountFreeMain() const { return CountAllowed(m_main); }
-int BoardState::CountFreeJoker() const { return CountAllowed(m_joker); }
+int BoardState::CountFreeMain() const {
+    return CountAllowed(m_main);
+}
+int BoardState::CountFreeJoker() const {
+    return CountAllowed(m_joker);
+}

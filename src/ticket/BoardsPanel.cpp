@@ -51,16 +51,18 @@ QComboBox* SizeChooser(QWidget* bar, const QString& name) {
     c->setEditable(false);
     c->setGeometry(TwRect(60, 60, 855, 360));
     c->setFont(looks::Tahoma(9.75));
-    c->setStyleSheet(QStringLiteral("QComboBox#%1 { background-color: rgb(0,0,255); color: white;"
-                                    " border: 1px solid white; padding-left: 3px; }"
-                                    "QComboBox#%1 QAbstractItemView { background: white; color: black; }")
-                         .arg(name));
+    c->setStyleSheet(
+        QStringLiteral("QComboBox#%1 { background-color: rgb(0,0,255); color: white;"
+                       " border: 1px solid white; padding-left: 3px; }"
+                       "QComboBox#%1 QAbstractItemView { background: white; color: black; }")
+            .arg(name));
     return c;
 }
 
 }  // namespace
 
-BoardsPanel::BoardsPanel(BoardState& state, QWidget* parent) : QGroupBox(QStringLiteral("Στήλη"), parent), m_state(state) {
+BoardsPanel::BoardsPanel(BoardState& state, QWidget* parent)
+    : QGroupBox(QStringLiteral("Στήλη"), parent), m_state(state) {
     setObjectName(QStringLiteral("Frame4"));
     looks::StyleFrame(this, QColor(192, 255, 192), QColor(0, 0, 0));
 
@@ -69,10 +71,10 @@ BoardsPanel::BoardsPanel(BoardState& state, QWidget* parent) : QGroupBox(QString
         QString comboName, upTo, imageName, labelName;
     };
     const BoardLayout boards[2] = {
-        {240, 720, 4455, 840, BoardState::kMainCount, QStringLiteral("Combo1"), QStringLiteral("ΕΩΣ 45"),
-         QStringLiteral("Image3(0)"), QStringLiteral("Label1(%1)")},
-        {5280, 5760, 2055, 5880, BoardState::kJokerCount, QStringLiteral("Combo2"), QStringLiteral("ΕΩΣ 20"),
-         QStringLiteral("Image3(1)"), QStringLiteral("LabelZ(%1)")},
+        {240, 720, 4455, 840, BoardState::kMainCount, QStringLiteral("Combo1"),
+         QStringLiteral("ΕΩΣ 45"), QStringLiteral("Image3(0)"), QStringLiteral("Label1(%1)")},
+        {5280, 5760, 2055, 5880, BoardState::kJokerCount, QStringLiteral("Combo2"),
+         QStringLiteral("ΕΩΣ 20"), QStringLiteral("Image3(1)"), QStringLiteral("LabelZ(%1)")},
     };
     for (int b = 0; b < 2; ++b) {
         const BoardLayout& L = boards[b];
@@ -109,7 +111,8 @@ BoardsPanel::BoardsPanel(BoardState& state, QWidget* parent) : QGroupBox(QString
 }
 
 void BoardsPanel::Redraw() {
-    for (int k = 0; k < BoardState::kMainCount; ++k) m_mainCells[static_cast<size_t>(k)]->SetState(m_state.MainCell(k));
+    for (int k = 0; k < BoardState::kMainCount; ++k)
+        m_mainCells[static_cast<size_t>(k)]->SetState(m_state.MainCell(k));
     for (int k = 0; k < BoardState::kJokerCount; ++k)
         m_jokerCells[static_cast<size_t>(k)]->SetState(m_state.JokerCell(k));
 }

@@ -27,12 +27,18 @@ constexpr int kMissLimit = 100000;
 
 }  // namespace
 
-bool HasHorizontalNeighbours(const BoardState& board) { return HasChosenPair(board, 1); }
-bool HasVerticalNeighbours(const BoardState& board) { return HasChosenPair(board, 5); }
+bool HasHorizontalNeighbours(const BoardState& board) {
+    return HasChosenPair(board, 1);
+}
+bool HasVerticalNeighbours(const BoardState& board) {
+    return HasChosenPair(board, 5);
+}
 
-bool FollowingDrawsMatch(const BoardState& board, const QStringList& recentRows, int K, int N, int M) {
+bool FollowingDrawsMatch(const BoardState& board, const QStringList& recentRows, int K, int N,
+                         int M) {
     std::array<bool, 100> following{};
-    const int last = std::min<int>({N + M - 1, kRecentRowCount - 1, static_cast<int>(recentRows.size()) - 1});
+    const int last =
+        std::min<int>({N + M - 1, kRecentRowCount - 1, static_cast<int>(recentRows.size()) - 1});
     for (int r = std::max(N, 0); r <= last; ++r) {
         const QString& row = recentRows[r];
         for (const qsizetype col : kMainColumns) {
@@ -70,7 +76,9 @@ int Generator::DrawIndex(int count) {
 void Generator::DrawNumbers(BoardState::Board which, int count) {
     const bool main = which == BoardState::Board::Main;
     const int size = main ? BoardState::kMainCount : BoardState::kJokerCount;
-    auto allowed = [&](int k) { return (main ? m_board.MainAllowed(k) : m_board.JokerAllowed(k)) != 0; };
+    auto allowed = [&](int k) {
+        return (main ? m_board.MainAllowed(k) : m_board.JokerAllowed(k)) != 0;
+    };
     int drawn = 0;
     int misses = 0;
     while (drawn < count) {
@@ -78,7 +86,8 @@ void Generator::DrawNumbers(BoardState::Board which, int count) {
         if (!allowed(k)) {
             if (++misses < kMissLimit) continue;
             int pick = DrawIndex(main ? m_board.CountFreeMain() : m_board.CountFreeJoker());
-            for (k = 0; !allowed(k) || pick-- > 0; ++k) {}
+            for (k = 0; !allowed(k) || pick-- > 0; ++k) {
+            }
         }
         misses = 0;
         if (main)
@@ -89,7 +98,8 @@ void Generator::DrawNumbers(BoardState::Board which, int count) {
     }
 }
 
-Generator::Outcome Generator::GenerateColumn(const GeneratorOptions& options, const QStringList& recentRows) {
+Generator::Outcome Generator::GenerateColumn(const GeneratorOptions& options,
+                                             const QStringList& recentRows) {
     Outcome outcome;
     {
         const QSignalBlocker quiet(&m_board);
@@ -113,8 +123,8 @@ Generator::Outcome Generator::GenerateColumn(const GeneratorOptions& options, co
                     ++outcome.rejections;
                 }
                 if (options.followingTest &&
-                    !FollowingDrawsMatch(m_board, recentRows, options.followingCount, options.excludedDraws,
-                                         options.followingDraws)) {
+                    !FollowingDrawsMatch(m_board, recentRows, options.followingCount,
+                                         options.excludedDraws, options.followingDraws)) {
                     rejected = true;
                     ++outcome.rejections;
                 }

@@ -8,8 +8,9 @@
 
 namespace {
 
-QLabel* Cell(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, const QColor& fg,
-             const QColor& bg, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, bool border = true) {
+QLabel* Cell(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+             const QColor& fg, const QColor& bg,
+             Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, bool border = true) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
@@ -38,33 +39,48 @@ InfoPanel::InfoPanel(QWidget* parent) : QGroupBox(QStringLiteral("Πληροφο
     m_lowerBox->setGeometry(TwRect(120, 2640, 3855, 5175));
     looks::Paint(m_lowerBox, Qt::white);
 
-    const QColor grey(224, 224, 224), dark(64, 64, 64), blue(0, 0, 192), red(255, 0, 0), teal(0, 128, 128);
+    const QColor grey(224, 224, 224), dark(64, 64, 64), blue(0, 0, 192), red(255, 0, 0),
+        teal(0, 128, 128);
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    Cell(this, QStringLiteral("Label13(9)"), QStringLiteral("Αποκλεισμένοι"), TwRect(360, 360, 1455, 255), dark, grey);
-    m_figures[6] = Cell(this, QStringLiteral("Label14(6)"), QStringLiteral("0"), TwRect(1800, 360, 975, 255), dark, grey, right);
-    m_figures[7] = Cell(this, QStringLiteral("Label14(7)"), QStringLiteral("0"), TwRect(2760, 360, 1095, 255), dark, grey, right);
+    Cell(this, QStringLiteral("Label13(9)"), QStringLiteral("Αποκλεισμένοι"),
+         TwRect(360, 360, 1455, 255), dark, grey);
+    m_figures[6] = Cell(this, QStringLiteral("Label14(6)"), QStringLiteral("0"),
+                        TwRect(1800, 360, 975, 255), dark, grey, right);
+    m_figures[7] = Cell(this, QStringLiteral("Label14(7)"), QStringLiteral("0"),
+                        TwRect(2760, 360, 1095, 255), dark, grey, right);
 
-    Cell(this, QStringLiteral("Label13(2)"), QStringLiteral("Σύστημα"), TwRect(360, 1080, 1455, 255), blue, grey);
-    Cell(this, QStringLiteral("Label13(0)"), QStringLiteral("Στήλες"), TwRect(1800, 1080, 975, 255), blue, grey, right);
-    m_costHeading = Cell(this, QStringLiteral("Label13(1)"), QStringLiteral("Κόστος"), TwRect(2760, 1080, 1095, 255),
-                         blue, grey, right);
+    Cell(this, QStringLiteral("Label13(2)"), QStringLiteral("Σύστημα"),
+         TwRect(360, 1080, 1455, 255), blue, grey);
+    Cell(this, QStringLiteral("Label13(0)"), QStringLiteral("Στήλες"), TwRect(1800, 1080, 975, 255),
+         blue, grey, right);
+    m_costHeading = Cell(this, QStringLiteral("Label13(1)"), QStringLiteral("Κόστος"),
+                         TwRect(2760, 1080, 1095, 255), blue, grey, right);
 
-    Cell(this, QStringLiteral("Label13(3)"), QStringLiteral("Πλήρες"), TwRect(360, 1320, 1455, 255), blue, Qt::white);
-    m_figures[0] = Cell(this, QStringLiteral("Label14(0)"), QStringLiteral("0"), TwRect(1800, 1320, 975, 255), red, Qt::white, right);
-    m_figures[1] = Cell(this, QStringLiteral("Label14(1)"), QStringLiteral("0"), TwRect(2760, 1320, 1095, 255), red, Qt::white, right);
+    Cell(this, QStringLiteral("Label13(3)"), QStringLiteral("Πλήρες"), TwRect(360, 1320, 1455, 255),
+         blue, Qt::white);
+    m_figures[0] = Cell(this, QStringLiteral("Label14(0)"), QStringLiteral("0"),
+                        TwRect(1800, 1320, 975, 255), red, Qt::white, right);
+    m_figures[1] = Cell(this, QStringLiteral("Label14(1)"), QStringLiteral("0"),
+                        TwRect(2760, 1320, 1095, 255), red, Qt::white, right);
 
     m_picture5 = new QWidget(this);
     m_picture5->setObjectName(QStringLiteral("Picture5"));
     m_picture5->setGeometry(TwRect(360, 1560, 3600, 855));
     looks::Paint(m_picture5, Qt::white);
-    Cell(m_picture5, QStringLiteral("Label13(5)"), QStringLiteral("Τυποποιημένο"), TwRect(0, 0, 3500, 255), teal,
-         QColor(), Qt::AlignLeft | Qt::AlignVCenter, false);
-    Cell(m_picture5, QStringLiteral("Label13(4)"), QStringLiteral("Κωδικός : "), TwRect(0, 240, 1455, 255), blue, Qt::white);
-    m_figures[2] = Cell(m_picture5, QStringLiteral("Label14(2)"), QStringLiteral("0"), TwRect(1440, 240, 975, 255), red, Qt::white, right);
-    m_figures[3] = Cell(m_picture5, QStringLiteral("Label14(3)"), QStringLiteral("0"), TwRect(2400, 240, 1095, 255), red, Qt::white, right);
-    Cell(m_picture5, QStringLiteral("Label13(6)"), QStringLiteral("Κωδικός : "), TwRect(0, 480, 1455, 255), blue, Qt::white);
-    m_figures[4] = Cell(m_picture5, QStringLiteral("Label14(4)"), QStringLiteral("0"), TwRect(1440, 480, 975, 255), red, Qt::white, right);
-    m_figures[5] = Cell(m_picture5, QStringLiteral("Label14(5)"), QStringLiteral("0"), TwRect(2400, 480, 1095, 255), red, Qt::white, right);
+    Cell(m_picture5, QStringLiteral("Label13(5)"), QStringLiteral("Τυποποιημένο"),
+         TwRect(0, 0, 3500, 255), teal, QColor(), Qt::AlignLeft | Qt::AlignVCenter, false);
+    Cell(m_picture5, QStringLiteral("Label13(4)"), QStringLiteral("Κωδικός : "),
+         TwRect(0, 240, 1455, 255), blue, Qt::white);
+    m_figures[2] = Cell(m_picture5, QStringLiteral("Label14(2)"), QStringLiteral("0"),
+                        TwRect(1440, 240, 975, 255), red, Qt::white, right);
+    m_figures[3] = Cell(m_picture5, QStringLiteral("Label14(3)"), QStringLiteral("0"),
+                        TwRect(2400, 240, 1095, 255), red, Qt::white, right);
+    Cell(m_picture5, QStringLiteral("Label13(6)"), QStringLiteral("Κωδικός : "),
+         TwRect(0, 480, 1455, 255), blue, Qt::white);
+    m_figures[4] = Cell(m_picture5, QStringLiteral("Label14(4)"), QStringLiteral("0"),
+                        TwRect(1440, 480, 975, 255), red, Qt::white, right);
+    m_figures[5] = Cell(m_picture5, QStringLiteral("Label14(5)"), QStringLiteral("0"),
+                        TwRect(2400, 480, 1095, 255), red, Qt::white, right);
     m_picture5->hide();
 
     const int optionTops[3] = {1320, 1800, 2040};
@@ -89,9 +105,13 @@ InfoPanel::InfoPanel(QWidget* parent) : QGroupBox(QStringLiteral("Πληροφο
     looks::SetLabelColours(m_price, teal);
 }
 
-QLabel* InfoPanel::Caption(int i) const { return findChild<QLabel*>(QStringLiteral("Label13(%1)").arg(i)); }
+QLabel* InfoPanel::Caption(int i) const {
+    return findChild<QLabel*>(QStringLiteral("Label13(%1)").arg(i));
+}
 
-void InfoPanel::SetFigure(int i, const QString& text) { m_figures[static_cast<size_t>(i)]->setText(text); }
+void InfoPanel::SetFigure(int i, const QString& text) {
+    m_figures[static_cast<size_t>(i)]->setText(text);
+}
 
 void InfoPanel::ZeroSystemFigures() {
     for (int i = 0; i < 6; ++i) SetFigure(i, QStringLiteral("0"));

@@ -18,12 +18,16 @@ constexpr std::array<StandardSystem, 8> kStandardSystems{{
     {15, "12", 118, nullptr, 0},
 }};
 
-QString PlainInteger(double value) { return QString::number(std::llround(value)); }
+QString PlainInteger(double value) {
+    return QString::number(std::llround(value));
+}
 
 // The price is kept in single precision, where 0.30 is 0.300000011920929. Multiplied as it is
 // by a million columns that error reaches the cents (1221759 columns would cost 366527,71
 // instead of 366527,70), so the price goes back to the decimal the player typed first.
-double DecimalPrice(float price) { return QString::number(price, 'g', 7).toDouble(); }
+double DecimalPrice(float price) {
+    return QString::number(price, 'g', 7).toDouble();
+}
 
 }  // namespace
 

@@ -17,15 +17,21 @@ int CountStruck(const BoardState& board, BoardState::Board which) {
     const int size = main ? BoardState::kMainCount : BoardState::kJokerCount;
     int count = 0;
     for (int k = 0; k < size; ++k)
-        count += (main ? board.MainCell(k) : board.JokerCell(k)) == BoardState::Cell::Struck ? 1 : 0;
+        count +=
+            (main ? board.MainCell(k) : board.JokerCell(k)) == BoardState::Cell::Struck ? 1 : 0;
     return count;
 }
 
 }  // namespace
 
-TicketBuilder::TicketBuilder(BoardState& board, MyColumns& columns, RandomSource& random, Prompter& prompter,
-                             const RecentDraws& recent, QObject* parent)
-    : QObject(parent), m_board(board), m_columns(columns), m_random(random), m_prompter(prompter), m_recent(recent) {
+TicketBuilder::TicketBuilder(BoardState& board, MyColumns& columns, RandomSource& random,
+                             Prompter& prompter, const RecentDraws& recent, QObject* parent)
+    : QObject(parent),
+      m_board(board),
+      m_columns(columns),
+      m_random(random),
+      m_prompter(prompter),
+      m_recent(recent) {
     m_figures.fill(QStringLiteral("0"));
     // Its own timer until the window hands over Timer3.
     SetDemoTimer(new QTimer(this));
@@ -80,7 +86,9 @@ void TicketBuilder::ClearBoards() {
     Q_EMIT figuresChanged();
 }
 
-void TicketBuilder::StrikeChosen() { m_board.StrikeChosen(); }
+void TicketBuilder::StrikeChosen() {
+    m_board.StrikeChosen();
+}
 
 void TicketBuilder::ExcludeRecent(Database& db) {
     SetFigures(0, 7, QStringLiteral("0"));
@@ -113,7 +121,8 @@ bool TicketBuilder::GenerateColumn() {
 }
 
 void TicketBuilder::ShowSystemFigures() {
-    const SystemFigureTexts texts = ComputeSystemFigures(m_options.mainCount, m_options.jokerCount, ColumnPrice);
+    const SystemFigureTexts texts =
+        ComputeSystemFigures(m_options.mainCount, m_options.jokerCount, ColumnPrice);
     const bool standard = Standard() != nullptr;
     for (int i = 0; i < 6; ++i) {
         // Without a standard system its four figures keep what they read ("0").
@@ -138,7 +147,8 @@ void TicketBuilder::ClearSavedColumns() {
 
 bool TicketBuilder::StartDemo() {
     ClearChosen();
-    if (m_board.CountFreeMain() < m_options.mainCount || m_board.CountFreeJoker() < m_options.jokerCount) {
+    if (m_board.CountFreeMain() < m_options.mainCount ||
+        m_board.CountFreeJoker() < m_options.jokerCount) {
         m_prompter.Message(kTooFewText, kTooFewTitle, Prompter::Icon::Critical);
         return false;
     }
@@ -154,4 +164,6 @@ void TicketBuilder::StopDemo() {
     Q_EMIT demoChanged(false);
 }
 
-bool TicketBuilder::IsDemoRunning() const { return m_demoTimer && m_demoTimer->isActive(); }
+bool TicketBuilder::IsDemoRunning() const {
+    return m_demoTimer && m_demoTimer->isActive();
+}

@@ -22,7 +22,9 @@ namespace {
 
 // The lower white box of the info panel starts at 120,2640 of the frame; the controls inside it
 // are laid out in frame coordinates.
-QRect InLowerBox(int left, int top, int width, int height) { return TwRect(left - 120, top - 2640, width, height); }
+QRect InLowerBox(int left, int top, int width, int height) {
+    return TwRect(left - 120, top - 2640, width, height);
+}
 
 void FillNumbers(QComboBox* combo, int from, int to) {
     const QSignalBlocker quiet(combo);
@@ -30,42 +32,49 @@ void FillNumbers(QComboBox* combo, int from, int to) {
     for (int v = from; v <= to; ++v) combo->addItem(QString::number(v));
 }
 
-QComboBox* Chooser(QWidget* parent, const QString& name, const QRect& geometry, double points, const QColor& text,
-                   const QColor& background) {
+QComboBox* Chooser(QWidget* parent, const QString& name, const QRect& geometry, double points,
+                   const QColor& text, const QColor& background) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(false);
     c->setGeometry(geometry);
     c->setFont(looks::Tahoma(points));
-    c->setStyleSheet(QStringLiteral("QComboBox#%1 { background-color: %2; color: %3; border: 1px solid rgb(160,160,160);"
-                                    " padding-left: 3px; }")
-                         .arg(name, background.name(), text.name()));
+    c->setStyleSheet(
+        QStringLiteral(
+            "QComboBox#%1 { background-color: %2; color: %3; border: 1px solid rgb(160,160,160);"
+            " padding-left: 3px; }")
+            .arg(name, background.name(), text.name()));
     return c;
 }
 
 // The selected number of a chooser filled with "1".."n"; 1 when nothing is selected yet.
-int Selected(const QComboBox* combo) { return combo->currentIndex() < 0 ? 1 : combo->currentText().toInt(); }
+int Selected(const QComboBox* combo) {
+    return combo->currentIndex() < 0 ? 1 : combo->currentText().toInt();
+}
 
 }  // namespace
 
-TicketControls::TicketControls(QWidget* form, BoardState& board, MyColumns& columns, RandomSource& random,
-                               Prompter& prompter, Database& db)
+TicketControls::TicketControls(QWidget* form, BoardState& board, MyColumns& columns,
+                               RandomSource& random, Prompter& prompter, Database& db)
     : QObject(form), m_form(form), m_db(db) {
     m_builder = new TicketBuilder(board, columns, random, prompter, m_recent, this);
-    if (auto* timer3 = form->findChild<QTimer*>(QStringLiteral("Timer3"))) m_builder->SetDemoTimer(timer3);
+    if (auto* timer3 = form->findChild<QTimer*>(QStringLiteral("Timer3")))
+        m_builder->SetDemoTimer(timer3);
 
     m_info = form->findChild<InfoPanel*>(QStringLiteral("Frame5"));
     if (m_info) BuildSavedColumns(m_info->LowerBox());
     if (auto* frame2 = form->findChild<QGroupBox*>(QStringLiteral("Frame2")))
         m_recentPanel = new RecentDrawsPanel(frame2, m_recent);
-    if (auto* picture4 = form->findChild<QWidget*>(QStringLiteral("Picture4"))) BuildExclusionChooser(picture4);
+    if (auto* picture4 = form->findChild<QWidget*>(QStringLiteral("Picture4")))
+        BuildExclusionChooser(picture4);
     BuildDemoPanel(form);
 
     m_list1 = new QListWidget(form);
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->setGeometry(TwRect(8400, 5880, 2895, 1500));
     m_list1->setFont(looks::Courier(8.25));
-    m_list1->setStyleSheet(QStringLiteral("QListWidget#List1 { background-color: rgb(128,255,255); color: rgb(0,128,128); }"));
+    m_list1->setStyleSheet(QStringLiteral(
+        "QListWidget#List1 { background-color: rgb(128,255,255); color: rgb(0,128,128); }"));
     m_list1->hide();
 
     m_combo1 = form->findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -106,7 +115,8 @@ void TicketControls::BuildSavedColumns(QWidget* box) {
     caption->setGeometry(InLowerBox(360, 2880, 3255, 255));
     looks::SetLabelColours(caption, grey);
 
-    m_command15 = looks::PictureButton(box, QStringLiteral("Command15"), QString(), looks::Picture::Empty, Qt::white);
+    m_command15 = looks::PictureButton(box, QStringLiteral("Command15"), QString(),
+                                       looks::Picture::Empty, Qt::white);
     m_command15->setGeometry(InLowerBox(3120, 2760, 615, 375));
     m_command15->setIconSize(QSize(18, 18));
     m_command15->setToolTip(QStringLiteral("Άδειασμα των αποθηκευμένων στηλών"));
@@ -122,7 +132,8 @@ void TicketControls::BuildSavedColumns(QWidget* box) {
         auto* line = new QLabel(box);
         line->setObjectName(QStringLiteral("Label15(%1)").arg(s));
         line->setFont(looks::Courier(8.25, s == 0));
-        // To the box's right edge; a long system's line runs past it and its tooltip holds it whole.
+        // To the box's right edge; a long system's line runs past it and its tooltip holds it
+        // whole.
         line->setGeometry(InLowerBox(360, 3360 + 240 * s, 3615, 255));
         looks::SetLabelColours(line, s == 0 ? QColor(0, 64, 0) : QColor(0, 128, 0));
         line->hide();
@@ -138,21 +149,28 @@ void TicketControls::BuildSavedColumns(QWidget* box) {
         check->setObjectName(QStringLiteral("Check%1").arg(i + 1));
         check->setFont(looks::Tahoma(9));
         check->setGeometry(InLowerBox(360, tops[i], i == 3 ? 240 : 3360, 255));
-        check->setStyleSheet(QStringLiteral("QCheckBox { background-color: white; color: rgb(0,64,64); }"));
+        check->setStyleSheet(
+            QStringLiteral("QCheckBox { background-color: white; color: rgb(0,64,64); }"));
         m_checks[static_cast<size_t>(i)] = check;
     }
-    connect(m_checks[0], &QCheckBox::toggled, this, [this](bool on) { m_builder->SetStrikePrevious(on); });
-    connect(m_checks[1], &QCheckBox::toggled, this, [this](bool on) { m_builder->SetNoHorizontal(on); });
-    connect(m_checks[2], &QCheckBox::toggled, this, [this](bool on) { m_builder->SetNoVertical(on); });
-    connect(m_checks[3], &QCheckBox::toggled, this, [this](bool on) { m_builder->SetFollowingTest(on); });
+    connect(m_checks[0], &QCheckBox::toggled, this,
+            [this](bool on) { m_builder->SetStrikePrevious(on); });
+    connect(m_checks[1], &QCheckBox::toggled, this,
+            [this](bool on) { m_builder->SetNoHorizontal(on); });
+    connect(m_checks[2], &QCheckBox::toggled, this,
+            [this](bool on) { m_builder->SetNoVertical(on); });
+    connect(m_checks[3], &QCheckBox::toggled, this,
+            [this](bool on) { m_builder->SetFollowingTest(on); });
 
     const QColor blue(0, 0, 192);
-    m_combo4 = Chooser(box, QStringLiteral("Combo4"), InLowerBox(600, 6240, 735, 315), 9, blue, Qt::white);
+    m_combo4 =
+        Chooser(box, QStringLiteral("Combo4"), InLowerBox(600, 6240, 735, 315), 9, blue, Qt::white);
     auto* following = new QLabel(QStringLiteral("από επόμενες κλρ."), box);
     following->setFont(looks::Tahoma(9));
     following->setGeometry(InLowerBox(1440, 6240, 1560, 315));
     looks::SetLabelColours(following, QColor(0, 64, 64));
-    m_combo5 = Chooser(box, QStringLiteral("Combo5"), InLowerBox(3000, 6240, 735, 315), 9, blue, Qt::white);
+    m_combo5 = Chooser(box, QStringLiteral("Combo5"), InLowerBox(3000, 6240, 735, 315), 9, blue,
+                       Qt::white);
     connect(m_combo4, &QComboBox::currentIndexChanged, this,
             [this](int) { m_builder->SetFollowingCount(Selected(m_combo4)); });
     connect(m_combo5, &QComboBox::currentIndexChanged, this,
@@ -167,8 +185,8 @@ void TicketControls::BuildExclusionChooser(QWidget* picture4) {
     above->setAlignment(Qt::AlignCenter);
     above->setGeometry(TwRect(0, 100, 1215, 255));
     looks::SetLabelColours(above, rust);
-    m_combo3 = Chooser(picture4, QStringLiteral("Combo3"), TwRect(260, 360, 615, 315), 8.25, QColor(0, 0, 255),
-                       QColor(224, 224, 224));
+    m_combo3 = Chooser(picture4, QStringLiteral("Combo3"), TwRect(260, 360, 615, 315), 8.25,
+                       QColor(0, 0, 255), QColor(224, 224, 224));
     auto* below = new QLabel(QStringLiteral("κληρώσεις"), picture4);
     below->setObjectName(QStringLiteral("Label12(1)"));
     below->setFont(looks::Tahoma(8.25));
@@ -184,8 +202,9 @@ void TicketControls::BuildDemoPanel(QWidget* form) {
     m_frame6->setObjectName(QStringLiteral("Frame6"));
     m_frame6->resize(Tw(11775), Tw(1095));
     looks::Paint(m_frame6, QColor(224, 224, 224));
-    m_command18 = looks::PictureButton(m_frame6, QStringLiteral("Command18"),
-                                       QStringLiteral("Διακοπή λειτουργία επίδειξης"), looks::Picture::Demo);
+    m_command18 =
+        looks::PictureButton(m_frame6, QStringLiteral("Command18"),
+                             QStringLiteral("Διακοπή λειτουργία επίδειξης"), looks::Picture::Demo);
     m_command18->setGeometry(TwRect(0, 0, 2655, 1095));
     connect(m_command18, &QToolButton::clicked, this, &TicketControls::StopDemo);
     m_frame6->hide();
@@ -219,9 +238,13 @@ void TicketControls::FillChoosers() {
     }
 }
 
-void TicketControls::Generate() { m_builder->GenerateColumn(); }
+void TicketControls::Generate() {
+    m_builder->GenerateColumn();
+}
 
-void TicketControls::Exclude() { m_builder->ExcludeRecent(m_db); }
+void TicketControls::Exclude() {
+    m_builder->ExcludeRecent(m_db);
+}
 
 bool TicketControls::StartDemo() {
     const bool started = m_builder->StartDemo();
@@ -229,11 +252,14 @@ bool TicketControls::StartDemo() {
     return started;
 }
 
-void TicketControls::StopDemo() { m_builder->StopDemo(); }
+void TicketControls::StopDemo() {
+    m_builder->StopDemo();
+}
 
 void TicketControls::ShowFigures() {
     if (!m_info) return;
-    for (int i = 0; i < TicketBuilder::kFigureCount; ++i) m_info->SetFigure(i, m_builder->Figure(i));
+    for (int i = 0; i < TicketBuilder::kFigureCount; ++i)
+        m_info->SetFigure(i, m_builder->Figure(i));
 }
 
 void TicketControls::ShowSystemRows() {
@@ -247,8 +273,10 @@ void TicketControls::ShowSystemRows() {
         if (standard) {
             const QString code = QStringLiteral("Κωδικός : ");
             m_info->Caption(4)->setText(code + QString::fromLatin1(standard->firstCode));
-            m_info->Caption(6)->setText(second ? code + QString::fromLatin1(standard->secondCode) : code);
-            for (QWidget* w : {static_cast<QWidget*>(m_info->Caption(6)), static_cast<QWidget*>(m_info->Figure(4)),
+            m_info->Caption(6)->setText(second ? code + QString::fromLatin1(standard->secondCode)
+                                               : code);
+            for (QWidget* w : {static_cast<QWidget*>(m_info->Caption(6)),
+                               static_cast<QWidget*>(m_info->Figure(4)),
                                static_cast<QWidget*>(m_info->Figure(5))})
                 w->setVisible(second);
         }
@@ -274,7 +302,8 @@ void TicketControls::ShowColumns() {
 
 void TicketControls::OnDemoChanged(bool running) {
     if (running) {
-        if (auto* command3 = m_form->findChild<QWidget*>(QStringLiteral("Command3"))) m_frame6->move(command3->pos());
+        if (auto* command3 = m_form->findChild<QWidget*>(QStringLiteral("Command3")))
+            m_frame6->move(command3->pos());
         m_frame6->raise();
         m_frame6->show();
     } else {

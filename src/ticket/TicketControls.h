@@ -28,8 +28,8 @@ class TicketBuilder;
 class TicketControls : public QObject {
     Q_OBJECT
 public:
-    TicketControls(QWidget* form, BoardState& board, MyColumns& columns, RandomSource& random, Prompter& prompter,
-                   Database& db);
+    TicketControls(QWidget* form, BoardState& board, MyColumns& columns, RandomSource& random,
+                   Prompter& prompter, Database& db);
     ~TicketControls() override;
 
     TicketBuilder& Builder() { return *m_builder; }

@@ -21,7 +21,8 @@ private Q_SLOTS:
             << "2345 | 31/12/2024 | 45 | 1  | 20 | 10 | 9  || 20 | 00.000.987 |    3    :0.750€";
         QTest::addRow("two-digit winners, millions")
             << MakeDraw(1500, QDate(2020, 1, 2), {11, 22, 33, 44, 45}, 1, 12, 3000000, 12345678)
-            << "1500 | 02/01/2020 | 11 | 22 | 33 | 44 | 45 || 1  | 12.345.678 |    12   :3.000.000€";
+            << "1500 | 02/01/2020 | 11 | 22 | 33 | 44 | 45 || 1  | 12.345.678 |    12   "
+               ":3.000.000€";
     }
     void line() {
         QFETCH(Draw, draw);
@@ -41,9 +42,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("summary");  // count, win draws, share, win total
         QTest::addRow("all: newest first, before 2006 left out")
             << 0 << "Όλα" << QList<int>{6, 5, 4, 3, 2} << QStringList{"5", "3", "60,00%", "7"};
-        QTest::addRow("one year, 1 January and 31 December") << 2 << "2024" << QList<int>{5, 4}
-                                                               << QStringList{"2", "1", "50,00%", "4"};
-        QTest::addRow("a year without draws") << 4 << "2022" << QList<int>{} << QStringList{"0", "0", "0,00%", "0"};
+        QTest::addRow("one year, 1 January and 31 December")
+            << 2 << "2024" << QList<int>{5, 4} << QStringList{"2", "1", "50,00%", "4"};
+        QTest::addRow("a year without draws")
+            << 4 << "2022" << QList<int>{} << QStringList{"0", "0", "0,00%", "0"};
     }
     void listing() {
         QFETCH(int, position);
@@ -58,7 +60,8 @@ private Q_SLOTS:
                         MakeDraw(6, QDate(2025, 1, 1), {1, 2, 3, 4, 5}, 1, 1)});
         QVERIFY2(t.error.isEmpty(), qPrintable(t.error));
         Snapshot s = t.db.OpenSnapshot(Database::kSelectDrawsByKlir);
-        const results::Listing l = results::ListDraws(s, results::RangeForChoice(position, yearText));
+        const results::Listing l =
+            results::ListDraws(s, results::RangeForChoice(position, yearText));
         QStringList starts;
         for (const QString& line : l.lines) starts << line.left(4);
         QStringList expected;
@@ -70,10 +73,12 @@ private Q_SLOTS:
     void shareOfTwentyDraws() {
         std::vector<Draw> draws;
         for (int k = 1; k <= 20; ++k)
-            draws.push_back(MakeDraw(k, QDate(2024, 1, 1).addDays(3 * k), {1, 2, 3, 4, 5}, 1, k % 4 == 0 ? 1 : 0));
+            draws.push_back(MakeDraw(k, QDate(2024, 1, 1).addDays(3 * k), {1, 2, 3, 4, 5}, 1,
+                                     k % 4 == 0 ? 1 : 0));
         TempDatabase t(draws);
         Snapshot s = t.db.OpenSnapshot(Database::kSelectDrawsByKlir);
-        QCOMPARE(results::ListDraws(s, results::RangeForChoice(0, "Όλα")).shareText, QStringLiteral("25,00%"));
+        QCOMPARE(results::ListDraws(s, results::RangeForChoice(0, "Όλα")).shareText,
+                 QStringLiteral("25,00%"));
     }
 
     void emptyTable() {

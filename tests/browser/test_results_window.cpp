@@ -23,7 +23,9 @@ private Q_SLOTS:
         QCOMPARE(w.objectName(), QStringLiteral("Form6"));
         auto* combo = w.findChild<QComboBox*>("Combo1");
         auto* list = w.findChild<QListWidget*>("List1");
-        auto label = [&](int k) { return w.findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(k))->text(); };
+        auto label = [&](int k) {
+            return w.findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(k))->text();
+        };
         QCOMPARE(combo->count(), 6);
         QCOMPARE(combo->currentText(), QStringLiteral("Όλα"));
         QCOMPARE(list->count(), 2);
@@ -37,7 +39,8 @@ private Q_SLOTS:
         QCOMPARE(combo->currentText(), QStringLiteral("2024"));
         QCOMPARE(list->count(), 1);
         QVERIFY(list->item(0)->text().endsWith(QStringLiteral("    2    :0.750€")));
-        QCOMPARE((QStringList{label(1), label(3), label(4), label(5)}), (QStringList{"1", "1", "100,00%", "2"}));
+        QCOMPARE((QStringList{label(1), label(3), label(4), label(5)}),
+                 (QStringList{"1", "1", "100,00%", "2"}));
 
         combo->setCurrentIndex(5);  // 2021: nothing stored
         Q_EMIT combo->activated(5);

@@ -26,7 +26,9 @@ struct RecordingPrinter final : Printer {
     void SetCurrentX(int twips) override { x = twips; }
     void SetCurrentY(int twips) override { y = twips; }
     void PrintLine(const QString& text = QString()) override {
-        lines.push_back({x, y, QStringLiteral("%1 %2%3").arg(fontName).arg(fontSize).arg(bold ? " bold" : ""), text});
+        lines.push_back(
+            {x, y, QStringLiteral("%1 %2%3").arg(fontName).arg(fontSize).arg(bold ? " bold" : ""),
+             text});
         x = 0;
         y += static_cast<int>(fontSize * 20);
     }
@@ -39,7 +41,8 @@ struct RecordingPrinter final : Printer {
     QStringList Page() const {
         QStringList page;
         for (const Line& l : lines)
-            page << (l.text.isEmpty() ? QString() : QStringLiteral("%1|%2|%3").arg(l.x).arg(l.font, l.text));
+            page << (l.text.isEmpty() ? QString()
+                                      : QStringLiteral("%1|%2|%3").arg(l.x).arg(l.font, l.text));
         return page;
     }
 

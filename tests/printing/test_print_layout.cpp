@@ -13,9 +13,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("main");
         QTest::addColumn<QString>("joker");
         QTest::addColumn<QString>("text");
-        QTest::addRow("one column") << "1012253341" << "20" << "10,12,25,33,41 | 20";
-        QTest::addRow("a blank for a small number") << "0512253341" << "07" << " 5,12,25,33,41 |  7";
-        QTest::addRow("a system") << "101112131415" << "1219" << "10,11,12,13,14,15 | 12,19";
+        QTest::addRow("one column") << "1012253341"
+                                    << "20"
+                                    << "10,12,25,33,41 | 20";
+        QTest::addRow("a blank for a small number") << "0512253341"
+                                                    << "07"
+                                                    << " 5,12,25,33,41 |  7";
+        QTest::addRow("a system") << "101112131415"
+                                  << "1219"
+                                  << "10,11,12,13,14,15 | 12,19";
     }
     void columnText() {
         QFETCH(QString, main);
@@ -27,17 +33,24 @@ private Q_SLOTS:
 
     void page() {
         RecordingPrinter p;
-        const QString error = printing::PrintColumns(p, {"10,11,12,13,14,15 | 12,19", " 5,12,25,33,41 | 20"},
-                                                     Printer::Orientation::Landscape);
+        const QString error =
+            printing::PrintColumns(p, {"10,11,12,13,14,15 | 12,19", " 5,12,25,33,41 | 20"},
+                                   Printer::Orientation::Landscape);
         QVERIFY(error.isEmpty());
         const QString rule(66, QLatin1Char('_'));
         QCOMPARE(p.Page(), (QStringList{
-                               "", "",
-                               "50|Arial 14 bold|Numvio by Brightfold Software", "",
-                               "50|Arial 14|Επιλεγμένοι Αριθμοί για το παιχνίδι του ΟΠΑΠ, Τζόκερ", "",
-                               "50|Arial 14|" + rule, "",
-                               "50|Courier new 12|10,11,12,13,14,15 | 12,19", "",
-                               "50|Courier new 12| 5,12,25,33,41 | 20", "",
+                               "",
+                               "",
+                               "50|Arial 14 bold|Numvio by Brightfold Software",
+                               "",
+                               "50|Arial 14|Επιλεγμένοι Αριθμοί για το παιχνίδι του ΟΠΑΠ, Τζόκερ",
+                               "",
+                               "50|Arial 14|" + rule,
+                               "",
+                               "50|Courier new 12|10,11,12,13,14,15 | 12,19",
+                               "",
+                               "50|Courier new 12| 5,12,25,33,41 | 20",
+                               "",
                                "50|Arial 14|" + rule,
                            }));
         // The header stands at the same place whatever came before; then each line goes lower.
@@ -51,7 +64,8 @@ private Q_SLOTS:
     void printerErrorComesBack() {
         RecordingPrinter p;
         p.endError = QStringLiteral("χωρίς χαρτί");
-        QCOMPARE(printing::PrintColumns(p, {"x"}, Printer::Orientation::Portrait), QStringLiteral("χωρίς χαρτί"));
+        QCOMPARE(printing::PrintColumns(p, {"x"}, Printer::Orientation::Portrait),
+                 QStringLiteral("χωρίς χαρτί"));
     }
 };
 

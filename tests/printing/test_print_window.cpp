@@ -35,8 +35,12 @@ T* Child(QWidget& w, const QString& name) {
     return child;
 }
 
-void Tick(QWidget& w, int slot) { Child<QCheckBox>(w, QStringLiteral("Check1(%1)").arg(slot))->click(); }
-void PressPrint(QWidget& w) { Child<QToolButton>(w, "Command1")->click(); }
+void Tick(QWidget& w, int slot) {
+    Child<QCheckBox>(w, QStringLiteral("Check1(%1)").arg(slot))->click();
+}
+void PressPrint(QWidget& w) {
+    Child<QToolButton>(w, "Command1")->click();
+}
 
 }  // namespace
 
@@ -50,7 +54,8 @@ private Q_SLOTS:
         RecordingPrompter prompter;
         PrintWindow w(columns, printer, prompter);
         QCOMPARE(w.objectName(), QStringLiteral("Form5"));
-        QCOMPARE(Child<QLabel>(w, "Label2(1)")->text(), QStringLiteral("10,11,12,13,14,15 | 12,19"));
+        QCOMPARE(Child<QLabel>(w, "Label2(1)")->text(),
+                 QStringLiteral("10,11,12,13,14,15 | 12,19"));
         QCOMPARE(Child<QLabel>(w, "Label1(1)")->text(), QStringLiteral("Β"));
         QCOMPARE(Child<QLabel>(w, "Label3")->text(), QStringLiteral("Office printer"));
         for (const char* name : {"Check1(5)", "Label1(5)", "Label2(5)"})
@@ -85,7 +90,8 @@ private Q_SLOTS:
         PressPrint(w);
         QStringList printed;
         for (const auto& line : printer.lines)
-            if (line.font.startsWith(QLatin1String("Courier")) && !line.text.isEmpty()) printed << line.text;
+            if (line.font.startsWith(QLatin1String("Courier")) && !line.text.isEmpty())
+                printed << line.text;
         QCOMPARE(printed, (QStringList{"10,11,12,13,14,15 | 12,19", " 1, 2, 3, 4, 5 |  1"}));
         QCOMPARE(printer.orientation, Printer::Orientation::Portrait);
         QVERIFY(printer.outputFile.isEmpty());
@@ -103,8 +109,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("endError");
         QTest::addColumn<QString>("message");
-        QTest::addRow("nothing ticked") << false << "Office printer" << "" << "Πρέπει να επιλεγεί μία τουλάχιστον στήλη";
-        QTest::addRow("printer error") << true << "Office printer" << "Ο εκτυπωτής δεν απαντά"
+        QTest::addRow("nothing ticked") << false << "Office printer"
+                                        << ""
+                                        << "Πρέπει να επιλεγεί μία τουλάχιστον στήλη";
+        QTest::addRow("printer error") << true << "Office printer"
+                                       << "Ο εκτυπωτής δεν απαντά"
                                        << "Η εκτύπωση απέτυχε.\n\nΟ εκτυπωτής δεν απαντά";
     }
     void refusals() {
@@ -144,7 +153,9 @@ private Q_SLOTS:
         prompter.answer = answer;
         PrintWindow w(columns, printer, prompter);
         w.SetPdfPathChooser([&](QWidget*, const QString&) { return chosen; });
-        QVERIFY(Child<QLabel>(w, "Label3")->text().startsWith(QStringLiteral("Δεν υπάρχει προεπιλεγμένος εκτυπωτής")));
+        QVERIFY(Child<QLabel>(w, "Label3")
+                    ->text()
+                    .startsWith(QStringLiteral("Δεν υπάρχει προεπιλεγμένος εκτυπωτής")));
         Tick(w, 0);
         PressPrint(w);
         QCOMPARE(prompter.questions.size(), 1);
@@ -196,7 +207,8 @@ private Q_SLOTS:
         QtPrinter printer(QString{});
         RecordingPrompter prompter;
         PrintWindow w(columns, printer, prompter);
-        w.SetPdfPathChooser([&](QWidget*, const QString&) { return dir.filePath("missing/folder/x.pdf"); });
+        w.SetPdfPathChooser(
+            [&](QWidget*, const QString&) { return dir.filePath("missing/folder/x.pdf"); });
         Tick(w, 0);
         PressPrint(w);
         QCOMPARE(prompter.messages.size(), size_t{1});

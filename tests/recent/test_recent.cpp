@@ -42,10 +42,12 @@ void TestRecent::tooltip_data() {
     QTest::addColumn<QString>("tooltip");
     QTest::addRow("jackpot") << MakeDraw(2852, {1, 2, 3, 4, 5}, 1, 0, 0.0f, QDate(2024, 12, 31))
                              << "2852: 31/12/2024 ΤΖΑΚ-ΠΟΤ";
-    QTest::addRow("winners, grouped prize") << MakeDraw(2831, {1, 2, 3, 4, 5}, 1, 1, 4229300.85f, QDate(2024, 11, 12))
-                                            << "2831: 12/11/2024 ΕΠΙΤΥΧΙΕΣ 5+1 : 1 / ΚΕΡΔΗ : 4.229.301€";
-    QTest::addRow("small prize zero-filled") << MakeDraw(7, {1, 2, 3, 4, 5}, 1, 12, 750.0f, QDate(2000, 3, 5))
-                                             << "0007: 05/03/2000 ΕΠΙΤΥΧΙΕΣ 5+1 : 12 / ΚΕΡΔΗ : 0.750€";
+    QTest::addRow("winners, grouped prize")
+        << MakeDraw(2831, {1, 2, 3, 4, 5}, 1, 1, 4229300.85f, QDate(2024, 11, 12))
+        << "2831: 12/11/2024 ΕΠΙΤΥΧΙΕΣ 5+1 : 1 / ΚΕΡΔΗ : 4.229.301€";
+    QTest::addRow("small prize zero-filled")
+        << MakeDraw(7, {1, 2, 3, 4, 5}, 1, 12, 750.0f, QDate(2000, 3, 5))
+        << "0007: 05/03/2000 ΕΠΙΤΥΧΙΕΣ 5+1 : 12 / ΚΕΡΔΗ : 0.750€";
 }
 
 void TestRecent::tooltip() {
@@ -65,7 +67,8 @@ void TestRecent::fillsTheNewestFirstFromRealDraws() {
     QCOMPARE(recent.Caption(), QStringLiteral("Τελευταίες κληρώσεις (πρόσφατη:31/12/2024)"));
     QCOMPARE(recent.Rows().at(0), QStringLiteral("  2852 | 15 | 22 | 23 | 25 | 28 || 10"));
     QCOMPARE(recent.Rows().at(21), QStringLiteral("! 2831 | 05 | 09 | 40 | 42 | 45 || 05"));
-    QCOMPARE(recent.Tooltips().at(21), QStringLiteral("2831: 12/11/2024 ΕΠΙΤΥΧΙΕΣ 5+1 : 1 / ΚΕΡΔΗ : 4.229.301€"));
+    QCOMPARE(recent.Tooltips().at(21),
+             QStringLiteral("2831: 12/11/2024 ΕΠΙΤΥΧΙΕΣ 5+1 : 1 / ΚΕΡΔΗ : 4.229.301€"));
     QVERIFY(recent.Rows().at(30).startsWith(QStringLiteral("  2822 ")));
 }
 
@@ -77,8 +80,8 @@ void TestRecent::shortAndEmptyTablesKeepWhatTheyHad() {
         QCOMPARE(recent.Caption(), RecentDraws::kBlankCaption);
         QCOMPARE(recent.Rows().at(0), RecentDraws::kBlankRow);
     }
-    FixtureDatabase three({MakeDraw(3, {1, 2, 3, 4, 5}, 1, 0, 0, QDate(2024, 1, 9)), MakeDraw(4, {6, 7, 8, 9, 10}, 2),
-                           MakeDraw(5, {11, 12, 13, 14, 15}, 3)});
+    FixtureDatabase three({MakeDraw(3, {1, 2, 3, 4, 5}, 1, 0, 0, QDate(2024, 1, 9)),
+                           MakeDraw(4, {6, 7, 8, 9, 10}, 2), MakeDraw(5, {11, 12, 13, 14, 15}, 3)});
     QCOMPARE(recent.ShowLastDraws(three.db), 3);
     QCOMPARE(recent.Rows().at(2), QStringLiteral("  0003 | 01 | 02 | 03 | 04 | 05 || 01"));
     QCOMPARE(recent.Rows().at(3), RecentDraws::kBlankRow);
@@ -104,16 +107,16 @@ void TestRecent::markers_data() {
     QTest::addColumn<QStringList>("expected");
     const QStringList rows{
         QStringLiteral("  0707 | 03 | 07 | 17 | 29 | 41 || 07"),
-        QStringLiteral("! 0017 | 01 | 02 | 04 | 05 | 06 || 03"),  // 17 and 07 only in the draw number
+        QStringLiteral(
+            "! 0017 | 01 | 02 | 04 | 05 | 06 || 03"),  // 17 and 07 only in the draw number
         QStringLiteral("  0900 | 07 | 10 | 11 | 12 | 41 || 01"),
         QStringLiteral("  0901 | 13 | 14 | 15 | 16 | 18 || 07"),  // joker 07 only
     };
     QTest::addRow("main numbers by rank, joker against joker")
-        << rows << 0
-        << QStringList{"2:10:07:004000", "2:30:41:c000c0", "3:36:07:ff0000"};
+        << rows << 0 << QStringList{"2:10:07:004000", "2:30:41:c000c0", "3:36:07:ff0000"};
     // The clicked row's main 07 never marks row 0's joker 07, its joker 01 no main number.
-    QTest::addRow("main never marks a joker") << rows << 2
-                                              << QStringList{"0:15:07:800000", "0:30:41:c000c0"};
+    QTest::addRow("main never marks a joker")
+        << rows << 2 << QStringList{"0:15:07:800000", "0:30:41:c000c0"};
     QTest::addRow("nothing shared") << rows << 1 << QStringList{};
     QTest::addRow("row outside the panel") << rows << 31 << QStringList{};
 }
@@ -124,7 +127,11 @@ void TestRecent::markers() {
     QFETCH(QStringList, expected);
     QStringList got;
     for (const RecentMarker& m : BuildRecentMarkers(rows, clicked))
-        got << QStringLiteral("%1:%2:%3:%4").arg(m.row).arg(m.column).arg(m.text).arg(m.rgb, 6, 16, QLatin1Char('0'));
+        got << QStringLiteral("%1:%2:%3:%4")
+                   .arg(m.row)
+                   .arg(m.column)
+                   .arg(m.text)
+                   .arg(m.rgb, 6, 16, QLatin1Char('0'));
     QCOMPARE(got, expected);
     // The same click again gives the same markers.
     QCOMPARE(int(BuildRecentMarkers(rows, clicked).size()), int(expected.size()));

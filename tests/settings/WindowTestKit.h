@@ -15,8 +15,8 @@
 #include "store/Database.h"
 #include "store/Draw.h"
 
-inline Draw MakeDraw(int klir, QDate day, std::array<int, 5> numbers, int joker, int e5_1 = 1, float k5_1 = 0,
-                     int stiles = 1000) {
+inline Draw MakeDraw(int klir, QDate day, std::array<int, 5> numbers, int joker, int e5_1 = 1,
+                     float k5_1 = 0, int stiles = 1000) {
     Draw d;
     d.KLIR = static_cast<std::int16_t>(klir);
     d.hmer = day;
@@ -38,4 +38,3 @@ struct TempDatabase {
     Database db;
     QString error;
 };
-

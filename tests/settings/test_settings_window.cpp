@@ -2,10 +2,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include "common/Clock.h"
 #include "settings/PriceText.h"
@@ -48,7 +48,8 @@ private Q_SLOTS:
         QCOMPARE(w.objectName(), QStringLiteral("Form2"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Γενικές ρυθμίσεις"));
         QCOMPARE(w.findChild<QLineEdit*>("Text1")->text(), QStringLiteral("0,30"));
-        QCOMPARE(w.findChild<QLabel*>("Label1(8)")->text(), QStringLiteral("Έτη κληρώσεων : 2020 - 2025"));
+        QCOMPARE(w.findChild<QLabel*>("Label1(8)")->text(),
+                 QStringLiteral("Έτη κληρώσεων : 2020 - 2025"));
     }
 
     void saveStoresAndReturns_data() {

@@ -12,16 +12,21 @@ class BoardsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void transitions_data() {
-        QTest::addColumn<QString>("steps");        // "t3 t3" = press main 3 twice
-        QTest::addColumn<QList<int>>("struck");    // main numbers expected struck out (1-based)
-        QTest::addColumn<QList<int>>("chosen");    // main numbers expected chosen
+        QTest::addColumn<QString>("steps");      // "t3 t3" = press main 3 twice
+        QTest::addColumn<QList<int>>("struck");  // main numbers expected struck out (1-based)
+        QTest::addColumn<QList<int>>("chosen");  // main numbers expected chosen
         QTest::addColumn<int>("freeMain");
-        QTest::addRow("press twice is allowed again") << "t3 t3" << QList<int>{} << QList<int>{} << 45;
+        QTest::addRow("press twice is allowed again")
+            << "t3 t3" << QList<int>{} << QList<int>{} << 45;
         QTest::addRow("press strikes out") << "t3 t45" << QList<int>{3, 45} << QList<int>{} << 43;
-        QTest::addRow("pressing a chosen cell allows it") << "c5 c9 t5" << QList<int>{} << QList<int>{9} << 44;
-        QTest::addRow("strike chosen with none chosen") << "t1 s" << QList<int>{1} << QList<int>{} << 44;
-        QTest::addRow("strike chosen keeps the free count") << "c5 c9 s" << QList<int>{5, 9} << QList<int>{} << 43;
-        QTest::addRow("release keeps struck numbers") << "t2 c5 c9 r" << QList<int>{2} << QList<int>{} << 44;
+        QTest::addRow("pressing a chosen cell allows it")
+            << "c5 c9 t5" << QList<int>{} << QList<int>{9} << 44;
+        QTest::addRow("strike chosen with none chosen")
+            << "t1 s" << QList<int>{1} << QList<int>{} << 44;
+        QTest::addRow("strike chosen keeps the free count")
+            << "c5 c9 s" << QList<int>{5, 9} << QList<int>{} << 43;
+        QTest::addRow("release keeps struck numbers")
+            << "t2 c5 c9 r" << QList<int>{2} << QList<int>{} << 44;
         QTest::addRow("reset allows everything") << "t2 c5 x" << QList<int>{} << QList<int>{} << 45;
     }
     void transitions() {
@@ -34,11 +39,21 @@ private Q_SLOTS:
         for (const QString& step : steps.split(' ')) {
             const int k = step.mid(1).toInt() - 1;
             switch (step[0].toLatin1()) {
-                case 't': b.ToggleMain(k); break;
-                case 'c': b.SetMainChosen(k); break;
-                case 's': b.StrikeChosen(); break;
-                case 'r': b.ClearChosen(); break;
-                case 'x': b.ResetBoards(); break;
+                case 't':
+                    b.ToggleMain(k);
+                    break;
+                case 'c':
+                    b.SetMainChosen(k);
+                    break;
+                case 's':
+                    b.StrikeChosen();
+                    break;
+                case 'r':
+                    b.ClearChosen();
+                    break;
+                case 'x':
+                    b.ResetBoards();
+                    break;
             }
         }
         for (int k = 0; k < BoardState::kMainCount; ++k) {

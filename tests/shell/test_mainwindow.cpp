@@ -25,8 +25,9 @@ struct Started {
             Database seed;
             if (seed.Open(dir.path()).isEmpty()) SaveLastDate(seed, lastdate);
         }
-        window = std::make_unique<MainWindow>(db, clock, random, prompter,
-                                              MainWindowOptions{dir.path(), "http://127.0.0.1:1", QString()});
+        window = std::make_unique<MainWindow>(
+            db, clock, random, prompter,
+            MainWindowOptions{dir.path(), "http://127.0.0.1:1", QString()});
         error = window->Load();
         // The start-up synchronisation is the sync tests' business.
         window->findChild<QTimer*>("Timer1")->stop();
@@ -47,7 +48,9 @@ struct Started {
     QString error;
 };
 
-void Press(QWidget* w) { QTest::mousePress(w, Qt::LeftButton); }
+void Press(QWidget* w) {
+    QTest::mousePress(w, Qt::LeftButton);
+}
 
 }  // namespace
 
@@ -95,8 +98,10 @@ private Q_SLOTS:
         QCOMPARE(s.window->Boards().CountFreeMain(), 45);
         QCOMPARE(s.window->Columns().FilledCount(), 0);
         for (const char* name : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"})
-            QCOMPARE(s.Find<QComboBox>(name)->currentText(), name == QString("Combo1") ? QString("5") : QString("1"));
-        for (const char* name : {"Frame3", "Frame7"}) QVERIFY(!s.Find(name)->isVisibleTo(s.window.get()));
+            QCOMPARE(s.Find<QComboBox>(name)->currentText(),
+                     name == QString("Combo1") ? QString("5") : QString("1"));
+        for (const char* name : {"Frame3", "Frame7"})
+            QVERIFY(!s.Find(name)->isVisibleTo(s.window.get()));
     }
 
     void refusedDatabaseStopsStartUp() {
@@ -203,7 +208,8 @@ private Q_SLOTS:
         };
         QCOMPARE(visibleForm(), QString("Form3"));
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "Form3" && w->isVisible()) QMetaObject::invokeMethod(w, "switchRequested", Q_ARG(QString, "Form4"));
+            if (w->objectName() == "Form3" && w->isVisible())
+                QMetaObject::invokeMethod(w, "switchRequested", Q_ARG(QString, "Form4"));
         QCOMPARE(visibleForm(), QString("Form4"));
         QVERIFY(!s.window->isVisible());
     }

@@ -78,8 +78,9 @@ private Q_SLOTS:
     }
 
     void numbersOutOfRangeAreSkipped() {
-        const DrawStats s = ComputeDrawStats(std::vector<Draw>{
-            MakeDraw(1, QDate(2024, 1, 1), {0, 46, -3, 45, 1}, 21), MakeDraw(2, QDate(2024, 1, 2), {2, 3, 4, 5, 6}, 0)});
+        const DrawStats s = ComputeDrawStats(
+            std::vector<Draw>{MakeDraw(1, QDate(2024, 1, 1), {0, 46, -3, 45, 1}, 21),
+                              MakeDraw(2, QDate(2024, 1, 2), {2, 3, 4, 5, 6}, 0)});
         QCOMPARE(s.draws, 2);
         QCOMPARE(s.mainCount[44], 1);
         QCOMPARE(s.mainDelay[44], 1);
@@ -118,11 +119,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valueRed");
         QTest::addColumn<bool>("bold");
         const QList<int> nine = {9, 3, 4, 0};
-        QTest::addRow("delay of exactly a third stays blue") << "mainDelays" << nine << 1 << 3600 << 255 << false << false << false;
-        QTest::addRow("delay above a third turns red, lifted") << "mainDelays" << nine << 2 << 2142 << 255 << true << false << false;
-        QTest::addRow("zero delay at the design place") << "mainDelays" << nine << 3 << 3600 << 255 << false << false << false;
-        QTest::addRow("longest delay bold, red value") << "mainDelays" << nine << 0 << 0 << 255 << true << true << true;
-        QTest::addRow("main value 3 not lifted on a full bar") << "mainDelays" << QList<int>{3, 1} << 0 << 3600 << 255 << true << true << true;
+        QTest::addRow("delay of exactly a third stays blue")
+            << "mainDelays" << nine << 1 << 3600 << 255 << false << false << false;
+        QTest::addRow("delay above a third turns red, lifted")
+            << "mainDelays" << nine << 2 << 2142 << 255 << true << false << false;
+        QTest::addRow("zero delay at the design place")
+            << "mainDelays" << nine << 3 << 3600 << 255 << false << false << false;
+        QTest::addRow("longest delay bold, red value")
+            << "mainDelays" << nine << 0 << 0 << 255 << true << true << true;
+        QTest::addRow("main value 3 not lifted on a full bar")
+            << "mainDelays" << QList<int>{3, 1} << 0 << 3600 << 255 << true << true << true;
         QTest::addRow("joker 1 of 5 lifted: bar taller than its label")
             << "jokerDelays" << QList<int>{5, 1} << 1 << 7404 << 255 << false << false << false;
         QTest::addRow("joker 1 of 20 stays: bar lower than its label")
@@ -155,23 +161,28 @@ private Q_SLOTS:
         QTEST(bar.numberBold, "bold");
         QTEST(bar.valueBold, "bold");
         // Every bar stands on the chart's base line, the largest fills the whole height.
-        for (const BarLook& b : look.bars) QCOMPARE(qRound(b.top + b.height), r.barTop + ChartRules::kBarHeight);
+        for (const BarLook& b : look.bars)
+            QCOMPARE(qRound(b.top + b.height), r.barTop + ChartRules::kBarHeight);
         QCOMPARE(look.bars[0].height, static_cast<float>(ChartRules::kBarHeight));
     }
 
     void tiesMarkAllAndNameTheHighest() {
-        const ChartLook look = LayOutChart(std::vector<int>{7, 2, 7, 0, 7, 1}, ChartRules::MainRepeats());
+        const ChartLook look =
+            LayOutChart(std::vector<int>{7, 2, 7, 0, 7, 1}, ChartRules::MainRepeats());
         QCOMPARE(look.max, 7);
         QCOMPARE(look.topNumber, 5);
-        for (size_t j : {0u, 2u, 4u}) QVERIFY(look.bars[j].numberBold && look.bars[j].valueBold && look.bars[j].valueRed);
+        for (size_t j : {0u, 2u, 4u})
+            QVERIFY(look.bars[j].numberBold && look.bars[j].valueBold && look.bars[j].valueRed);
         QVERIFY(!look.bars[1].numberBold);
         QCOMPARE(look.bars[3].height, 0.0f);
         QCOMPARE(look.average, QStringLiteral("M.O. 4,00"));
     }
 
     void averageOverAllNumbers() {
-        QCOMPARE(LayOutChart(m_stats.mainDelay, ChartRules::MainDelays()).average, QStringLiteral("M.O. 2,98"));
-        QCOMPARE(LayOutChart(m_stats.jokerCount, ChartRules::JokerRepeats()).average, QStringLiteral("M.O. 0,20"));
+        QCOMPARE(LayOutChart(m_stats.mainDelay, ChartRules::MainDelays()).average,
+                 QStringLiteral("M.O. 2,98"));
+        QCOMPARE(LayOutChart(m_stats.jokerCount, ChartRules::JokerRepeats()).average,
+                 QStringLiteral("M.O. 0,20"));
     }
 
 private:

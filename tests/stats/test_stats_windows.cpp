@@ -13,7 +13,8 @@
 namespace {
 
 std::vector<Draw> FourDraws() {
-    return {MakeDraw(101, QDate(2024, 1, 3), {1, 2, 3, 4, 5}, 1), MakeDraw(102, QDate(2024, 1, 7), {1, 6, 7, 8, 9}, 2),
+    return {MakeDraw(101, QDate(2024, 1, 3), {1, 2, 3, 4, 5}, 1),
+            MakeDraw(102, QDate(2024, 1, 7), {1, 6, 7, 8, 9}, 2),
             MakeDraw(103, QDate(2024, 1, 10), {10, 11, 12, 13, 2}, 1),
             MakeDraw(104, QDate(2024, 1, 14), {1, 20, 21, 22, 23}, 3)};
 }
@@ -27,7 +28,9 @@ QColor ColourOf(QWidget& w, const QString& name) {
     return w.findChild<QLabel*>(name)->palette().color(QPalette::WindowText);
 }
 
-bool BoldOf(QWidget& w, const QString& name) { return w.findChild<QLabel*>(name)->font().bold(); }
+bool BoldOf(QWidget& w, const QString& name) {
+    return w.findChild<QLabel*>(name)->font().bold();
+}
 
 }  // namespace
 
@@ -39,13 +42,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("texts");
-        QTest::addRow("delays") << "Form3"
-                                << QStringList{"Label3", "Label7(2)", "Label7(4)", "Label5", "Label7(3)", "Label7(5)"}
+        QTest::addRow("delays") << "Form3" << QStringList{"Label3", "Label7(2)", "Label7(4)",
+                                                          "Label5", "Label7(3)", "Label7(5)"}
                                 << QStringList{"4", "45", "M.O. 2,98", "4", "20", "M.O. 3,55"};
         QTest::addRow("repeats") << "Form4"
-                                 << QStringList{"Label7(7)", "Label3", "Label7(2)", "Label7(4)", "Label5", "Label7(3)",
-                                                "Label7(5)"}
-                                 << QStringList{"4 (101-104)", "3", "1", "M.O. 0,44", "2", "1", "M.O. 0,20"};
+                                 << QStringList{"Label7(7)", "Label3",    "Label7(2)", "Label7(4)",
+                                                "Label5",    "Label7(3)", "Label7(5)"}
+                                 << QStringList{"4 (101-104)", "3", "1",        "M.O. 0,44",
+                                                "2",           "1", "M.O. 0,20"};
     }
     void summaries() {
         QFETCH(QString, form);
@@ -54,8 +58,10 @@ private Q_SLOTS:
         TempDatabase t(FourDraws());
         RecordingPrompter prompter;
         std::unique_ptr<StatsWindow> w;
-        if (form == QLatin1String("Form3")) w = std::make_unique<DelayWindow>(t.db, prompter);
-        else w = std::make_unique<RepeatWindow>(t.db, prompter);
+        if (form == QLatin1String("Form3"))
+            w = std::make_unique<DelayWindow>(t.db, prompter);
+        else
+            w = std::make_unique<RepeatWindow>(t.db, prompter);
         QCOMPARE(w->objectName(), form);
         QCOMPARE(w->windowTitle(), QStringLiteral("Στατιστικά στοιχεία"));
         QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
@@ -89,8 +95,9 @@ private Q_SLOTS:
         RecordingPrompter prompter;
         DelayWindow delays(t.db, prompter);
         RepeatWindow repeats(t.db, prompter);
-        for (auto [w, own, other, target] : {std::tuple<StatsWindow*, int, int, QString>{&delays, 0, 1, "Form4"},
-                                             std::tuple<StatsWindow*, int, int, QString>{&repeats, 1, 0, "Form3"}}) {
+        for (auto [w, own, other, target] :
+             {std::tuple<StatsWindow*, int, int, QString>{&delays, 0, 1, "Form4"},
+              std::tuple<StatsWindow*, int, int, QString>{&repeats, 1, 0, "Form3"}}) {
             QSignalSpy switches(w, &StatsWindow::switchRequested);
             QSignalSpy returns(w, &StatsWindow::returnRequested);
             auto* ownOption = w->findChild<QRadioButton*>(QStringLiteral("Option1(%1)").arg(own));

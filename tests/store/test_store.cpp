@@ -1,8 +1,8 @@
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sqlite3.h>
 
 #include "common/GreekFormat.h"
 #include "common/Pause.h"
@@ -29,8 +29,8 @@ QByteArray ReadAll(const QString& path) {
 }
 
 QVariantMap DrawValues(const Draw& d) {
-    return {{"KLIR", d.KLIR},  {"hmer", d.hmer},     {"no1", d.no[0]},     {"no2", d.no[1]},
-            {"no3", d.no[2]},  {"no4", d.no[3]},     {"no5", d.no[4]},     {"joker", d.joker},
+    return {{"KLIR", d.KLIR},     {"hmer", d.hmer}, {"no1", d.no[0]}, {"no2", d.no[1]},
+            {"no3", d.no[2]},     {"no4", d.no[3]}, {"no5", d.no[4]}, {"joker", d.joker},
             {"stiles", d.stiles}, {"e5_1", d.e5_1}, {"k5_1", d.k5_1}};
 }
 
@@ -47,8 +47,8 @@ private Q_SLOTS:
         QCOMPARE(db.Open(dir.path()), QString());
         QVERIFY(QFile::exists(dir.filePath("jdata.mdb")));
         Snapshot draws = db.OpenSnapshot(Database::kSelectDraws);
-        QCOMPARE(draws.Columns(), QStringList({"KLIR", "hmer", "no1", "no2", "no3", "no4", "no5", "joker",
-                                               "stiles", "e5_1", "k5_1"}));
+        QCOMPARE(draws.Columns(), QStringList({"KLIR", "hmer", "no1", "no2", "no3", "no4", "no5",
+                                               "joker", "stiles", "e5_1", "k5_1"}));
         QCOMPARE(draws.RecordCount(), 0);
         QVERIFY(draws.IsBOF() && draws.IsEOF());
         Snapshot settings = db.OpenSnapshot(Database::kSelectSettings);
@@ -63,7 +63,8 @@ private Q_SLOTS:
         Database db;
         QCOMPARE(db.Open(dir.path()), QString());
         Snapshot append = db.OpenSnapshot(Database::kSelectDraws);
-        for (int klir : {1203, 98, 1150}) QCOMPARE(append.AddNew(DrawValues(MakeDraw(klir, klir % 28 + 1))), QString());
+        for (int klir : {1203, 98, 1150})
+            QCOMPARE(append.AddNew(DrawValues(MakeDraw(klir, klir % 28 + 1))), QString());
 
         // Seen by the next snapshot on the same connection, ordered by draw number.
         Snapshot s = db.OpenSnapshot(Database::kSelectDrawsByKlir);
@@ -140,7 +141,8 @@ private Q_SLOTS:
         QCOMPARE(db.ReplaceDraws({MakeDraw(1, 1), MakeDraw(2, 2)}), QString());
         // Another connection holds the write lock: the replacement must fail and change nothing.
         sqlite3* other = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(dir.filePath("jdata.mdb")).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_open(QFile::encodeName(dir.filePath("jdata.mdb")).constData(), &other),
+                 SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         QVERIFY(!db.ReplaceDraws({MakeDraw(3, 3)}).isEmpty());
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -173,9 +175,11 @@ private Q_SLOTS:
             }
             QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
             if (kind == "missing-table") {
-                QCOMPARE(sqlite3_exec(other, "DROP TABLE myset", nullptr, nullptr, nullptr), SQLITE_OK);
+                QCOMPARE(sqlite3_exec(other, "DROP TABLE myset", nullptr, nullptr, nullptr),
+                         SQLITE_OK);
             } else if (kind == "locked") {
-                QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+                QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                         SQLITE_OK);
             }
             if (kind != "locked") {
                 sqlite3_close(other);

@@ -21,7 +21,9 @@ HttpFixture::HttpFixture() {
     });
 }
 
-QString HttpFixture::Url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+QString HttpFixture::Url() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+}
 
 void HttpFixture::ServeFile(const QString& path, const QString& file) {
     QFile f(file);
@@ -31,10 +33,13 @@ void HttpFixture::ServeFile(const QString& path, const QString& file) {
 
 void HttpFixture::Answer(QTcpSocket* socket, const QString& path) {
     m_requests << path;
-    Route route = m_routes.value(path, Route{404, "<html><body>Not Found</body></html>", Mode::Normal, {}});
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + " Status\r\nConnection: close\r\n";
+    Route route =
+        m_routes.value(path, Route{404, "<html><body>Not Found</body></html>", Mode::Normal, {}});
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(route.status) + " Status\r\nConnection: close\r\n";
     if (!route.location.isEmpty()) head += "Location: " + route.location + "\r\n";
-    if (route.mode != Mode::NoLength) head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+    if (route.mode != Mode::NoLength)
+        head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     head += "Content-Type: application/vnd.ms-excel\r\n\r\n";
     switch (route.mode) {
         case Mode::Normal:

@@ -8,7 +8,9 @@
 
 namespace {
 
-QString Data(const QString& relative) { return QDir(qEnvironmentVariable("NUMVIO_TEST_DATA")).filePath(relative); }
+QString Data(const QString& relative) {
+    return QDir(qEnvironmentVariable("NUMVIO_TEST_DATA")).filePath(relative);
+}
 
 Workbook ReadOne(const QString& path) {
     const WorkbookReadResult read = ReadWorkbooks(QStringLiteral(NUMVIO_READER_PATH), {path});
@@ -19,7 +21,9 @@ Workbook ReadOne(const QString& path) {
     return read.books.front();
 }
 
-std::vector<Draw> DrawsOf(const QString& path) { return drawimport::DrawsFromWorkbook(ReadOne(path)).draws; }
+std::vector<Draw> DrawsOf(const QString& path) {
+    return drawimport::DrawsFromWorkbook(ReadOne(path)).draws;
+}
 
 }  // namespace
 
@@ -38,7 +42,7 @@ private Q_SLOTS:
 
 void SyncImportTest::cellShapes_data() {
     QTest::addColumn<Cell>("cell");
-    QTest::addColumn<QString>("as");  // integer, amount or date
+    QTest::addColumn<QString>("as");         // integer, amount or date
     QTest::addColumn<QVariant>("expected");  // invalid: no value
     const QVariant none;
     QTest::addRow("greek thousands") << Cell::Txt("4.405.871") << "integer" << QVariant(4405871LL);
@@ -52,16 +56,23 @@ void SyncImportTest::cellShapes_data() {
     QTest::addRow("empty") << Cell{} << "integer" << none;
     QTest::addRow("date is no number") << Cell::At(QDate(2020, 1, 1)) << "integer" << none;
     QTest::addRow("broken grouping") << Cell::Txt("4.40.871") << "integer" << none;
-    QTest::addRow("amount with cents") << Cell::Txt("3.000.000,00") << "amount" << QVariant(3000000.0);
-    QTest::addRow("amount one decimal") << Cell::Txt("3.162.675,5") << "amount" << QVariant(3162675.5);
+    QTest::addRow("amount with cents")
+        << Cell::Txt("3.000.000,00") << "amount" << QVariant(3000000.0);
+    QTest::addRow("amount one decimal")
+        << Cell::Txt("3.162.675,5") << "amount" << QVariant(3162675.5);
     QTest::addRow("amount number cell") << Cell::Num(2500.25) << "amount" << QVariant(2500.25);
     QTest::addRow("amount jackpot word") << Cell::Txt("ΤΖΑΚ-ΠΟΤ") << "amount" << none;
     QTest::addRow("amount negative") << Cell::Num(-5) << "amount" << none;
-    QTest::addRow("date text d/m/yyyy") << Cell::Txt("29/9/2020") << "date" << QVariant(QDate(2020, 9, 29));
-    QTest::addRow("date text zero-filled day") << Cell::Txt("07/1/2025") << "date" << QVariant(QDate(2025, 1, 7));
-    QTest::addRow("date text with time") << Cell::Txt("07/01/2025 00:00:00") << "date" << QVariant(QDate(2025, 1, 7));
-    QTest::addRow("date text iso") << Cell::Txt("2021-03-04") << "date" << QVariant(QDate(2021, 3, 4));
-    QTest::addRow("date cell") << Cell::At(QDate(2021, 1, 7)) << "date" << QVariant(QDate(2021, 1, 7));
+    QTest::addRow("date text d/m/yyyy")
+        << Cell::Txt("29/9/2020") << "date" << QVariant(QDate(2020, 9, 29));
+    QTest::addRow("date text zero-filled day")
+        << Cell::Txt("07/1/2025") << "date" << QVariant(QDate(2025, 1, 7));
+    QTest::addRow("date text with time")
+        << Cell::Txt("07/01/2025 00:00:00") << "date" << QVariant(QDate(2025, 1, 7));
+    QTest::addRow("date text iso")
+        << Cell::Txt("2021-03-04") << "date" << QVariant(QDate(2021, 3, 4));
+    QTest::addRow("date cell") << Cell::At(QDate(2021, 1, 7)) << "date"
+                               << QVariant(QDate(2021, 1, 7));
     QTest::addRow("date serial") << Cell::Num(44200) << "date" << QVariant(QDate(2021, 1, 4));
     QTest::addRow("date 31st of February") << Cell::Txt("31/2/2021") << "date" << none;
     QTest::addRow("date words") << Cell::Txt("αύριο") << "date" << none;
@@ -109,15 +120,17 @@ void SyncImportTest::realXlsxWorkbooks() {
     QCOMPARE(got.draws.front().KLIR, newest);
     QCOMPARE(got.draws.back().KLIR, oldest);
     // Newest first and without a gap: no draw of the year is lost, also across the sheets.
-    for (size_t i = 1; i < got.draws.size(); ++i) QCOMPARE(got.draws[i].KLIR, got.draws[i - 1].KLIR - 1);
+    for (size_t i = 1; i < got.draws.size(); ++i)
+        QCOMPARE(got.draws[i].KLIR, got.draws[i - 1].KLIR - 1);
     for (const Draw& d : got.draws) QCOMPARE(d.hmer.year(), year);
 
     if (year == 2025) {  // the first draw row, cell by cell, as the file holds it
         const CellRow& row = book.sheets.at(0).rows.at(3).cells;
         QCOMPARE(book.sheets.at(0).rows.at(3).row, 4);
-        const QStringList texts = {"2865", "30/1/2025", "37", "30", "4", "7", "34", "18", "7.201.275", "1",
-                                   "19.890.009,46"};
-        for (int c = 0; c < kDrawColumns; ++c) QCOMPARE(row[static_cast<size_t>(c)], Cell::Txt(texts[c]));
+        const QStringList texts = {"2865", "30/1/2025", "37", "30",           "4", "7", "34",
+                                   "18",   "7.201.275", "1",  "19.890.009,46"};
+        for (int c = 0; c < kDrawColumns; ++c)
+            QCOMPARE(row[static_cast<size_t>(c)], Cell::Txt(texts[c]));
         const Draw& d = got.draws.front();
         QCOMPARE(d.hmer, QDate(2025, 1, 30));
         QCOMPARE(d.no, (std::array<std::int16_t, 5>{37, 30, 4, 7, 34}));
@@ -142,7 +155,8 @@ void SyncImportTest::realXlsxWorkbooks() {
 void SyncImportTest::xlsAndXlsxGiveTheSameDraws() {
     for (int year = 2020; year <= 2025; ++year) {
         const auto fromXls = DrawsOf(Data(QStringLiteral("sync/real-xls/Joker_%1.xls").arg(year)));
-        const auto fromXlsx = DrawsOf(Data(QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year)));
+        const auto fromXlsx =
+            DrawsOf(Data(QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year)));
         QVERIFY(!fromXls.empty());
         QVERIFY2(fromXls == fromXlsx, qPrintable(QString::number(year)));
     }
@@ -151,29 +165,33 @@ void SyncImportTest::xlsAndXlsxGiveTheSameDraws() {
 // A program copied without the slim reader starts itself as the reader: same cells, and a
 // damaged file still ends only the child.
 void SyncImportTest::programIsItsOwnReader() {
-    const QStringList files = {Data("sync/real-xls/Joker_2023.xls"), Data("sync/operator/Joker_2023.xlsx")};
+    const QStringList files = {Data("sync/real-xls/Joker_2023.xls"),
+                               Data("sync/operator/Joker_2023.xlsx")};
     const WorkbookReadResult slim = ReadWorkbooks(QStringLiteral(NUMVIO_READER_PATH), files);
     const WorkbookReadResult program = ReadWorkbooks(QStringLiteral(NUMVIO_PROGRAM_PATH), files);
     QVERIFY2(program.Ok(), qPrintable(program.error));
     QCOMPARE(program.books.size(), size_t(2));
     for (size_t i = 0; i < 2; ++i)
-        QVERIFY(drawimport::DrawsFromWorkbook(program.books[i]).draws == drawimport::DrawsFromWorkbook(slim.books[i]).draws);
-    const WorkbookReadResult broken = ReadWorkbooks(QStringLiteral(NUMVIO_PROGRAM_PATH), {Data("sync/broken/garbage.xls")});
+        QVERIFY(drawimport::DrawsFromWorkbook(program.books[i]).draws ==
+                drawimport::DrawsFromWorkbook(slim.books[i]).draws);
+    const WorkbookReadResult broken =
+        ReadWorkbooks(QStringLiteral(NUMVIO_PROGRAM_PATH), {Data("sync/broken/garbage.xls")});
     QVERIFY(!broken.Ok());
 }
 
 void SyncImportTest::damagedFilesAreRefused_data() {
     QTest::addColumn<QString>("file");
-    for (const char* name : {"truncated.xlsx", "truncated.xls", "page.xlsx", "empty.xls", "garbage.xls",
-                             "missing-sheet.xlsx", "bad-string.xlsx"})
+    for (const char* name : {"truncated.xlsx", "truncated.xls", "page.xlsx", "empty.xls",
+                             "garbage.xls", "missing-sheet.xlsx", "bad-string.xlsx"})
         QTest::addRow("%s", name) << QString::fromLatin1(name);
 }
 
 void SyncImportTest::damagedFilesAreRefused() {
     QFETCH(QString, file);
     // A good workbook first: the message must name the damaged one.
-    const WorkbookReadResult read = ReadWorkbooks(QStringLiteral(NUMVIO_READER_PATH),
-                                                  {Data("sync/run/Joker_2024.xls"), Data("sync/broken/" + file)});
+    const WorkbookReadResult read =
+        ReadWorkbooks(QStringLiteral(NUMVIO_READER_PATH),
+                      {Data("sync/run/Joker_2024.xls"), Data("sync/broken/" + file)});
     QVERIFY(!read.Ok());
     QCOMPARE(read.failedIndex, 1);
     QVERIFY2(read.error.contains(file), qPrintable(read.error));

@@ -16,7 +16,9 @@
 
 namespace {
 
-QString Data(const QString& relative) { return QDir(qEnvironmentVariable("NUMVIO_TEST_DATA")).filePath(relative); }
+QString Data(const QString& relative) {
+    return QDir(qEnvironmentVariable("NUMVIO_TEST_DATA")).filePath(relative);
+}
 
 struct LineState {
     QString text;
@@ -37,8 +39,12 @@ private Q_SLOTS:
     void animationCarriesOverBetweenRuns();
 
 private:
-    QLabel* Line(int i) const { return m_panel->findChild<QLabel*>(QStringLiteral("Label5(%1)").arg(i)); }
-    LineState StateOf(int i) const { return {Line(i)->text(), Line(i)->palette().color(QPalette::WindowText)}; }
+    QLabel* Line(int i) const {
+        return m_panel->findChild<QLabel*>(QStringLiteral("Label5(%1)").arg(i));
+    }
+    LineState StateOf(int i) const {
+        return {Line(i)->text(), Line(i)->palette().color(QPalette::WindowText)};
+    }
     // Samples every step line while a run works.
     std::vector<std::array<LineState, 4>> RunSampled();
     void CheckDesignTextsInButtonFace();
@@ -51,7 +57,9 @@ private:
     FixedClock m_clock{QDateTime(QDate(2025, 3, 1), QTime(9, 0))};
 };
 
-void SyncPanelTest::initTestCase() { SetPauseScale(0.01); }
+void SyncPanelTest::initTestCase() {
+    SetPauseScale(0.01);
+}
 
 void SyncPanelTest::init() {
     m_folder = std::make_unique<QTemporaryDir>();
@@ -63,8 +71,8 @@ void SyncPanelTest::init() {
     QVERIFY(m_db->Open(m_folder->path()).isEmpty());
     m_window = std::make_unique<QMainWindow>();
     m_window->resize(839, 689);
-    m_panel = new SyncPanel(m_window.get(), *m_db, m_clock, m_server->Url(), QStringLiteral(NUMVIO_READER_PATH),
-                            m_folder->path());
+    m_panel = new SyncPanel(m_window.get(), *m_db, m_clock, m_server->Url(),
+                            QStringLiteral(NUMVIO_READER_PATH), m_folder->path());
     m_panel->SetOnlineCheck([] { return true; });
     m_window->show();
 }
@@ -89,9 +97,12 @@ std::vector<std::array<LineState, 4>> SyncPanelTest::RunSampled() {
 }
 
 void SyncPanelTest::CheckDesignTextsInButtonFace() {
-    const QStringList texts = {"Σύνδεση με Ο.Π.Α.Π.", "Λήψη δεδομένων για τις χρονιές: ", "Συγχρονισμός δεδομένων",
+    const QStringList texts = {"Σύνδεση με Ο.Π.Α.Π.",
+                               "Λήψη δεδομένων για τις χρονιές: ", "Συγχρονισμός δεδομένων",
                                "Τελικές ρυθμίσεις"};
-    for (int i = 0; i < 4; ++i) QCOMPARE(StateOf(i), (LineState{texts[i], QApplication::palette().color(QPalette::Button)}));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(StateOf(i),
+                 (LineState{texts[i], QApplication::palette().color(QPalette::Button)}));
     QVERIFY(!m_panel->isVisible());
     QVERIFY(!m_panel->findChild<QTimer*>(QStringLiteral("Timer2"))->isActive());
 }

@@ -15,7 +15,9 @@
 
 namespace {
 
-QString Data(const QString& relative) { return QDir(qEnvironmentVariable("NUMVIO_TEST_DATA")).filePath(relative); }
+QString Data(const QString& relative) {
+    return QDir(qEnvironmentVariable("NUMVIO_TEST_DATA")).filePath(relative);
+}
 
 QByteArray Bytes(const QString& path) {
     QFile f(path);
@@ -36,7 +38,9 @@ struct Event {
 
 class RecordingObserver : public SyncObserver {
 public:
-    void StepBegins(int line, const QString& text) override { events.push_back({"begin", line, text}); }
+    void StepBegins(int line, const QString& text) override {
+        events.push_back({"begin", line, text});
+    }
     void StepFails(int line, const QString& text, const QString& reason) override {
         events.push_back({"fail", line, text});
         this->reason = reason;
@@ -59,24 +63,31 @@ std::vector<Draw> ExpectedRunDraws() {
         Draw d;
         d.KLIR = static_cast<std::int16_t>(p[0].toInt());
         d.hmer = QDate::fromString(p[1], Qt::ISODate);
-        for (size_t i = 0; i < 5; ++i) d.no[i] = static_cast<std::int16_t>(no[static_cast<int>(i)].toInt());
+        for (size_t i = 0; i < 5; ++i)
+            d.no[i] = static_cast<std::int16_t>(no[static_cast<int>(i)].toInt());
         d.joker = static_cast<std::int16_t>(p[3].toInt());
         d.stiles = p[4].toInt();
         d.e5_1 = p[5].toInt();
         d.k5_1 = p[6].toFloat();
         draws.push_back(d);
     }
-    std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.KLIR < b.KLIR; });
+    std::sort(draws.begin(), draws.end(),
+              [](const Draw& a, const Draw& b) { return a.KLIR < b.KLIR; });
     return draws;
 }
 
 std::vector<Draw> ByKlir(std::vector<Draw> draws) {
-    std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) { return a.KLIR < b.KLIR; });
+    std::sort(draws.begin(), draws.end(),
+              [](const Draw& a, const Draw& b) { return a.KLIR < b.KLIR; });
     return draws;
 }
 
-QString XlsPath(int year) { return QStringLiteral("/Excel/5104/Joker_%1.xls").arg(year); }
-QString XlsxPath(int year) { return QStringLiteral("/Excel_xlsx/5104/Joker_%1.xlsx").arg(year); }
+QString XlsPath(int year) {
+    return QStringLiteral("/Excel/5104/Joker_%1.xls").arg(year);
+}
+QString XlsxPath(int year) {
+    return QStringLiteral("/Excel_xlsx/5104/Joker_%1.xlsx").arg(year);
+}
 
 }  // namespace
 
@@ -99,7 +110,8 @@ private:
     std::unique_ptr<HttpFixture> m_server;
     std::unique_ptr<Database> m_db;
     FixedClock m_clock{QDateTime(QDate(2025, 3, 1), QTime(9, 0))};
-    const QByteArray m_notes = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " the player's own sheet";
+    const QByteArray m_notes =
+        QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " the player's own sheet";
 };
 
 void SyncRunTest::init() {
@@ -122,14 +134,16 @@ void SyncRunTest::init() {
 
 SyncOutcome SyncRunTest::Run(RecordingObserver& observer, SyncSettings settings, bool online) {
     settings.server = m_server->Url();
-    settings.readerPath = settings.readerPath.isEmpty() ? QStringLiteral(NUMVIO_READER_PATH) : settings.readerPath;
+    settings.readerPath =
+        settings.readerPath.isEmpty() ? QStringLiteral(NUMVIO_READER_PATH) : settings.readerPath;
     ResultsSync sync(*m_db, m_clock, settings);
     sync.SetOnlineCheck([online] { return online; });
     return sync.Run(observer);
 }
 
 QStringList SyncRunTest::FolderListing() const {
-    return QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(m_folder->path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 void SyncRunTest::cleanRunStoresExactlyTheWorkbooksDraws() {
@@ -143,8 +157,8 @@ void SyncRunTest::cleanRunStoresExactlyTheWorkbooksDraws() {
     QCOMPARE(outcome.skipped, 5);
     QCOMPARE(ByKlir(m_db->ReadDraws()), ExpectedRunDraws());
 
-    const QStringList lines = {ResultsSync::kConnectText, "Λήψη δεδομένων για τις χρονιές 2020-2025",
-                               ResultsSync::kImportText,
+    const QStringList lines = {ResultsSync::kConnectText,
+                               "Λήψη δεδομένων για τις χρονιές 2020-2025", ResultsSync::kImportText,
                                "Τελικές ρυθμίσεις (παραλείφθηκαν 5 γραμμές με άκυρα στοιχεία)"};
     QCOMPARE(observer.events.size(), size_t{4});
     for (int i = 0; i < 4; ++i) {
@@ -152,8 +166,9 @@ void SyncRunTest::cleanRunStoresExactlyTheWorkbooksDraws() {
         QCOMPARE(observer.events[static_cast<size_t>(i)].line, i);
         QCOMPARE(observer.events[static_cast<size_t>(i)].text, lines[i]);
     }
-    QCOMPARE(m_server->Requests(), (QStringList{XlsPath(2020), XlsPath(2021), "/moved/Joker_2021.xls",
-                                                XlsPath(2022), XlsPath(2023), XlsPath(2024), XlsPath(2025)}));
+    QCOMPARE(m_server->Requests(),
+             (QStringList{XlsPath(2020), XlsPath(2021), "/moved/Joker_2021.xls", XlsPath(2022),
+                          XlsPath(2023), XlsPath(2024), XlsPath(2025)}));
     // Only what the run downloaded is gone; the player's files are as they were.
     QCOMPARE(FolderListing(), (QStringList{"Joker_2025.xls", "jdata.mdb", "notes.xls"}));
     QCOMPARE(Bytes(m_folder->filePath("notes.xls")), m_notes);
@@ -169,28 +184,34 @@ void SyncRunTest::failureKeepsEverything_data() {
     QTest::addColumn<QString>("reader");
     QTest::addColumn<int>("failedLine");
     const QByteArray page = "<!DOCTYPE html><html><body>Σφάλμα διακομιστή</body></html>";
-    const QByteArray big = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(200 * 1024, 'x');
+    const QByteArray big =
+        QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(200 * 1024, 'x');
     const int normal = static_cast<int>(HttpFixture::Mode::Normal);
     QTest::addRow("offline") << 0 << 200 << QByteArray() << normal << false << QString() << 0;
     QTest::addRow("past year not found") << 2022 << 404 << page << normal << true << QString() << 1;
     QTest::addRow("server error") << 2023 << 500 << page << normal << true << QString() << 1;
     QTest::addRow("error page as 200") << 2021 << 200 << page << normal << true << QString() << 1;
-    QTest::addRow("garbage") << 2020 << 200 << QByteArray(5000, '\x07') << normal << true << QString() << 1;
-    QTest::addRow("transfer cut short") << 2024 << 200 << QByteArray() << static_cast<int>(HttpFixture::Mode::Truncated)
-                                        << true << QString() << 1;
+    QTest::addRow("garbage") << 2020 << 200 << QByteArray(5000, '\x07') << normal << true
+                             << QString() << 1;
+    QTest::addRow("transfer cut short")
+        << 2024 << 200 << QByteArray() << static_cast<int>(HttpFixture::Mode::Truncated) << true
+        << QString() << 1;
     QTest::addRow("too large, announced") << 2025 << 200 << big << normal << true << QString() << 1;
-    QTest::addRow("too large, unannounced") << 2025 << 200 << big << static_cast<int>(HttpFixture::Mode::NoLength)
-                                            << true << QString() << 1;
-    QTest::addRow("server stops sending") << 2020 << 200 << QByteArray()
-                                          << static_cast<int>(HttpFixture::Mode::Stalled) << true << QString() << 1;
-    QTest::addRow("workbook cut short") << 2023 << 200 << Bytes(Data("sync/broken/truncated.xls")) << normal << true
-                                        << QString() << 2;
-    QTest::addRow("damaged workbook") << 2022 << 200 << Bytes(Data("sync/broken/garbage.xls")) << normal << true
-                                      << QString() << 2;
-    QTest::addRow("past year without draws") << 2021 << 200 << Bytes(Data("sync/broken/no-draws.xls")) << normal
-                                             << true << QString() << 2;
-    QTest::addRow("reader missing") << 0 << 200 << QByteArray() << normal << true << QStringLiteral("/nonexistent/reader")
-                                    << 2;
+    QTest::addRow("too large, unannounced")
+        << 2025 << 200 << big << static_cast<int>(HttpFixture::Mode::NoLength) << true << QString()
+        << 1;
+    QTest::addRow("server stops sending")
+        << 2020 << 200 << QByteArray() << static_cast<int>(HttpFixture::Mode::Stalled) << true
+        << QString() << 1;
+    QTest::addRow("workbook cut short") << 2023 << 200 << Bytes(Data("sync/broken/truncated.xls"))
+                                        << normal << true << QString() << 2;
+    QTest::addRow("damaged workbook") << 2022 << 200 << Bytes(Data("sync/broken/garbage.xls"))
+                                      << normal << true << QString() << 2;
+    QTest::addRow("past year without draws")
+        << 2021 << 200 << Bytes(Data("sync/broken/no-draws.xls")) << normal << true << QString()
+        << 2;
+    QTest::addRow("reader missing")
+        << 0 << 200 << QByteArray() << normal << true << QStringLiteral("/nonexistent/reader") << 2;
 }
 
 void SyncRunTest::failureKeepsEverything() {
@@ -243,7 +264,8 @@ void SyncRunTest::xlsxFallbackStoresEveryRealDraw() {
     // Today's server: no .xls at all, the operator's real .xlsx workbooks.
     for (int year = 2020; year <= 2025; ++year) {
         m_server->Remove(XlsPath(year));
-        m_server->ServeFile(XlsxPath(year), Data(QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year)));
+        m_server->ServeFile(XlsxPath(year),
+                            Data(QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year)));
     }
     RecordingObserver observer;
     const SyncOutcome outcome = Run(observer);
@@ -251,7 +273,9 @@ void SyncRunTest::xlsxFallbackStoresEveryRealDraw() {
     QCOMPARE(outcome.skipped, 0);
     const std::vector<Draw> stored = m_db->ReadDraws();
     QCOMPARE(stored.size(), size_t{782});
-    QCOMPARE(std::count_if(stored.begin(), stored.end(), [](const Draw& d) { return d.hmer.year() == 2023; }), 157);
+    QCOMPARE(std::count_if(stored.begin(), stored.end(),
+                           [](const Draw& d) { return d.hmer.year() == 2023; }),
+             157);
     // The table the program ships is exactly what a run stores from the same workbooks.
     QCOMPARE(stored, ByKlir(ShippedDraws()));
     QCOMPARE(m_server->Requests().mid(0, 2), (QStringList{XlsPath(2020), XlsxPath(2020)}));

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/Prompter.h"
-#include "common/RecordingPrompter.h"
 #include "common/RandomSource.h"
+#include "common/RecordingPrompter.h"
 #include "store/Database.h"
 #include "store/Draw.h"
 
@@ -29,7 +29,8 @@ inline std::vector<Draw> RealDraws() {
         Draw d;
         d.KLIR = static_cast<std::int16_t>(f[0].toInt());
         d.hmer = QDate::fromString(f[1], Qt::ISODate);
-        for (int i = 0; i < 5; ++i) d.no[static_cast<size_t>(i)] = static_cast<std::int16_t>(f[2 + i].toInt());
+        for (int i = 0; i < 5; ++i)
+            d.no[static_cast<size_t>(i)] = static_cast<std::int16_t>(f[2 + i].toInt());
         d.joker = static_cast<std::int16_t>(f[7].toInt());
         d.stiles = f[8].toInt();
         d.e5_1 = f[9].toInt();
@@ -39,8 +40,8 @@ inline std::vector<Draw> RealDraws() {
     return draws;
 }
 
-inline Draw MakeDraw(int klir, std::array<int, 5> main, int joker, int winners = 0, float prize = 0.0f,
-                     QDate date = QDate(2024, 1, 2)) {
+inline Draw MakeDraw(int klir, std::array<int, 5> main, int joker, int winners = 0,
+                     float prize = 0.0f, QDate date = QDate(2024, 1, 2)) {
     Draw d;
     d.KLIR = static_cast<std::int16_t>(klir);
     d.hmer = date;

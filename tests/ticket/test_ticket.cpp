@@ -1,6 +1,6 @@
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <set>
 
@@ -46,7 +46,8 @@ void LeaveFree(BoardState& b, int keep) {
 
 // Everything a press of "Επέλεξε" touches, wired as the main window wires it.
 struct Bench {
-    explicit Bench(std::uint64_t seed = 7) : random(seed), builder(board, columns, random, prompter, recent) {
+    explicit Bench(std::uint64_t seed = 7)
+        : random(seed), builder(board, columns, random, prompter, recent) {
         board.ResetBoards();
     }
     void Strike(std::initializer_list<int> numbers) {
@@ -103,7 +104,8 @@ void TestTicket::systemFigures_data() {
     QTest::addRow("5x1") << 5 << 1 << QStringList{"1", "0,30", "0", "0", "0", "0"};
     QTest::addRow("7x1") << 7 << 1 << QStringList{"21", "6,30", "5", "1,50", "0", "0,00"};
     QTest::addRow("9x2") << 9 << 2 << QStringList{"252", "75,60", "18", "5,40", "60", "18,00"};
-    QTest::addRow("10x20") << 10 << 20 << QStringList{"5040", "1512,00", "280", "84,00", "1020", "306,00"};
+    QTest::addRow("10x20") << 10 << 20
+                           << QStringList{"5040", "1512,00", "280", "84,00", "1020", "306,00"};
     QTest::addRow("14x1") << 14 << 1 << QStringList{"2002", "600,60", "0", "0", "0", "0"};
     QTest::addRow("15x2") << 15 << 2 << QStringList{"6006", "1801,80", "236", "70,80", "0", "0,00"};
     // Large figures: never grouped, never in exponent form, and the cents are those of 0,30.
@@ -128,13 +130,20 @@ void TestTicket::systemFigures() {
 void TestTicket::formatPairs_data() {
     QTest::addColumn<QString>("pairs");
     QTest::addColumn<QString>("shown");
-    QTest::addRow("five numbers") << "0512233445" << " 5,12,23,34,45";
-    QTest::addRow("one joker") << "07" << " 7";
-    QTest::addRow("two jokers") << "1219" << "12,19";
-    QTest::addRow("empty main slot") << "0000000000" << " 0, 0, 0, 0, 0";
-    QTest::addRow("empty joker slot") << "20" << "20";
-    QTest::addRow("odd length drops the half pair") << "051" << " 5";
-    QTest::addRow("nothing") << "" << "";
+    QTest::addRow("five numbers") << "0512233445"
+                                  << " 5,12,23,34,45";
+    QTest::addRow("one joker") << "07"
+                               << " 7";
+    QTest::addRow("two jokers") << "1219"
+                                << "12,19";
+    QTest::addRow("empty main slot") << "0000000000"
+                                     << " 0, 0, 0, 0, 0";
+    QTest::addRow("empty joker slot") << "20"
+                                      << "20";
+    QTest::addRow("odd length drops the half pair") << "051"
+                                                    << " 5";
+    QTest::addRow("nothing") << ""
+                             << "";
 }
 
 void TestTicket::formatPairs() {
@@ -170,8 +179,10 @@ void TestTicket::columnsComeOnlyFromAllowedNumbers() {
         QVERIFY(b.builder.GenerateColumn());
         QCOMPARE(CountCells(b.board, BoardState::Cell::Chosen, BoardState::Board::Main), n);
         QCOMPARE(CountCells(b.board, BoardState::Cell::Chosen, BoardState::Board::Joker), j);
-        QCOMPARE(CountCells(b.board, BoardState::Cell::Struck, BoardState::Board::Main), struckMain);
-        QCOMPARE(CountCells(b.board, BoardState::Cell::Struck, BoardState::Board::Joker), struckJoker);
+        QCOMPARE(CountCells(b.board, BoardState::Cell::Struck, BoardState::Board::Main),
+                 struckMain);
+        QCOMPARE(CountCells(b.board, BoardState::Cell::Struck, BoardState::Board::Joker),
+                 struckJoker);
         QCOMPARE(b.builder.Figure(6), QString::number(struckMain));
         QCOMPARE(b.builder.Figure(7), QString::number(struckJoker));
     }
@@ -372,7 +383,8 @@ void TestTicket::savedColumnsKeepTheSixNewest() {
     for (int s = 0; s < 6; ++s) QCOMPARE(b.columns.At(s).main, mains[s]);
     const QString raw = b.builder.RawColumns().at(0);
     QCOMPARE(raw, b.columns.At(0).main + " - " + b.columns.At(0).joker);
-    QCOMPARE(b.builder.SavedLine(0), FormatPairs(b.columns.At(0).main) + " | " + FormatPairs(b.columns.At(0).joker));
+    QCOMPARE(b.builder.SavedLine(0),
+             FormatPairs(b.columns.At(0).main) + " | " + FormatPairs(b.columns.At(0).joker));
 
     // Command15 empties the store; List1 keeps its entries until the next column.
     b.builder.ClearSavedColumns();
@@ -412,15 +424,18 @@ void TestTicket::exclusion_data() {
     QTest::addColumn<QList<int>>("struckMain");
     QTest::addColumn<QList<int>>("struckJoker");
     // Stored out of KLIR order on purpose: "newest" means the highest draw number.
-    const std::vector<Draw> three{MakeDraw(12, {1, 2, 3, 4, 5}, 1), MakeDraw(10, {40, 41, 42, 43, 44}, 20),
+    const std::vector<Draw> three{MakeDraw(12, {1, 2, 3, 4, 5}, 1),
+                                  MakeDraw(10, {40, 41, 42, 43, 44}, 20),
                                   MakeDraw(11, {5, 4, 30, 31, 32}, 1)};
     QTest::addRow("N=1, newest only") << three << 1 << QList<int>{1, 2, 3, 4, 5} << QList<int>{1};
     QTest::addRow("N=2, repeated numbers struck once")
         << three << 2 << QList<int>{1, 2, 3, 4, 5, 30, 31, 32} << QList<int>{1};
     QTest::addRow("N=25 on three draws stops at the oldest")
-        << three << 25 << QList<int>{1, 2, 3, 4, 5, 30, 31, 32, 40, 41, 42, 43, 44} << QList<int>{1, 20};
+        << three << 25 << QList<int>{1, 2, 3, 4, 5, 30, 31, 32, 40, 41, 42, 43, 44}
+        << QList<int>{1, 20};
     QTest::addRow("out-of-range numbers skipped")
-        << std::vector<Draw>{MakeDraw(1, {0, 46, -3, 45, 7}, 21)} << 1 << QList<int>{7, 45} << QList<int>{};
+        << std::vector<Draw>{MakeDraw(1, {0, 46, -3, 45, 7}, 21)} << 1 << QList<int>{7, 45}
+        << QList<int>{};
     QTest::addRow("empty table") << std::vector<Draw>{} << 5 << QList<int>{} << QList<int>{};
 }
 

@@ -88,14 +88,17 @@ private Q_SLOTS:
 void TestTicketUi::startsAsTheWindowLoads() {
     Form f(RealDraws());
     for (const char* name : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"})
-        QCOMPARE(f.Find<QComboBox>(name)->currentText(), QString::fromLatin1(name == QByteArray("Combo1") ? "5" : "1"));
+        QCOMPARE(f.Find<QComboBox>(name)->currentText(),
+                 QString::fromLatin1(name == QByteArray("Combo1") ? "5" : "1"));
     QCOMPARE(f.Find<QComboBox>("Combo1")->count(), 41);
     QCOMPARE(f.Find<QComboBox>("Combo3")->count(), 25);
     QCOMPARE(f.frame2->title(), QStringLiteral("Τελευταίες κληρώσεις (πρόσφατη:31/12/2024)"));
     QCOMPARE(f.Find<QLabel>("Label6(0)")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-    QCOMPARE(f.Find<QLabel>("Label6(30)")->palette().color(QPalette::WindowText), QColor(240, 240, 240));
+    QCOMPARE(f.Find<QLabel>("Label6(30)")->palette().color(QPalette::WindowText),
+             QColor(240, 240, 240));
     QCOMPARE(f.Find<QLabel>("Label6(0)")->toolTip(), QStringLiteral("2852: 31/12/2024 ΤΖΑΚ-ΠΟΤ"));
-    for (int s = 0; s < 6; ++s) QVERIFY(!f.Find<QLabel>(QStringLiteral("Label15(%1)").arg(s))->isVisible());
+    for (int s = 0; s < 6; ++s)
+        QVERIFY(!f.Find<QLabel>(QStringLiteral("Label15(%1)").arg(s))->isVisible());
     QVERIFY(!f.Find<QWidget>("Picture5")->isVisible());
     QVERIFY(!f.Find<QWidget>("Frame6")->isVisible());
     QVERIFY(!f.Find<QWidget>("List1")->isVisible());
@@ -124,7 +127,8 @@ void TestTicketUi::generateHighlightsFiguresAndSavesTheLine() {
     QVERIFY(line->isVisible());
     QVERIFY(line->font().bold());
     QVERIFY(line->text().startsWith(FormatPairs(chosen) + " | "));
-    QCOMPARE(f.Find<QListWidget>("List1")->item(0)->text(), f.columns.At(0).main + " - " + f.columns.At(0).joker);
+    QCOMPARE(f.Find<QListWidget>("List1")->item(0)->text(),
+             f.columns.At(0).main + " - " + f.columns.At(0).joker);
 
     // "Διαγραφή"-like release on a size change: cells allowed again, figures back to "0".
     f.Find<QComboBox>("Combo1")->setCurrentText("12");
@@ -210,9 +214,13 @@ void TestTicketUi::markersSitOnTheDigitsOfTheRowFont() {
         const QString text = label->text();
         int column = -1;
         for (int c = 1; c <= text.size(); ++c)
-            if (label->x() + qRound(metrics.horizontalAdvance(text.left(c - 1))) == marker->x()) column = c;
-        QVERIFY2(column > 0, qPrintable(QStringLiteral("marker %1 at x %2 is not on a character of row %3")
-                                            .arg(marker->text()).arg(marker->x()).arg(row)));
+            if (label->x() + qRound(metrics.horizontalAdvance(text.left(c - 1))) == marker->x())
+                column = c;
+        QVERIFY2(column > 0,
+                 qPrintable(QStringLiteral("marker %1 at x %2 is not on a character of row %3")
+                                .arg(marker->text())
+                                .arg(marker->x())
+                                .arg(row)));
         QCOMPARE(text.mid(column - 1, 2), marker->text());
         QVERIFY(column >= 10);
         QVERIFY(marker->isVisible());
