@@ -79,9 +79,15 @@ TicketControls::TicketControls(QWidget* form, BoardState& board, MyColumns& colu
 
     m_combo1 = form->findChild<QComboBox*>(QStringLiteral("Combo1"));
     m_combo2 = form->findChild<QComboBox*>(QStringLiteral("Combo2"));
-    if (m_combo1)
+    if (m_combo1) {
+        // Changed by code or by the player; and a player's pick of the size already shown
+        // (activated without a change) releases the column all the same. Running the rows
+        // twice on a changed pick does no harm: they come out the same.
         connect(m_combo1, &QComboBox::currentIndexChanged, this,
                 [this](int index) { m_builder->ShowSystemRows(index + 5); });
+        connect(m_combo1, &QComboBox::activated, this,
+                [this](int index) { m_builder->ShowSystemRows(index + 5); });
+    }
     if (m_combo2)
         connect(m_combo2, &QComboBox::currentIndexChanged, this,
                 [this](int index) { m_builder->SetJokerCount(index + 1); });

@@ -137,6 +137,14 @@ void TestTicketUi::generateHighlightsFiguresAndSavesTheLine() {
     QCOMPARE(f.Find<QComboBox>("Combo4")->count(), 11);
     QVERIFY(line->isVisible());
 
+    // Picking the size already shown releases the column too.
+    f.Click("Command3");
+    QCOMPARE(f.Find<QLabel>("Label14(0)")->text(), QStringLiteral("1584"));  // C(12,5) · 2 jokers
+    auto* combo1 = f.Find<QComboBox>("Combo1");
+    Q_EMIT combo1->activated(combo1->currentIndex());
+    QCOMPARE(f.Find<QLabel>("Label14(0)")->text(), QStringLiteral("0"));
+    for (int k = 0; k < 45; ++k) QVERIFY(!f.boards->MainCell(k)->CurrentLook().bold);
+
     f.Click("Command15");
     QVERIFY(!line->isVisible());
     QCOMPARE(f.Find<QListWidget>("List1")->count(), 6);
