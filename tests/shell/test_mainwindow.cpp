@@ -57,7 +57,7 @@ void Press(QWidget* w) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { SetPauseScale(0.0); }
+    void initTestCase() { SetPauseScale(0.01); }
 
     void startUpArmsTimer1UnlessSyncedToday_data() {
         QTest::addColumn<QDate>("lastdate");
@@ -212,6 +212,30 @@ private Q_SLOTS:
                 QMetaObject::invokeMethod(w, "switchRequested", Q_ARG(QString, "Form4"));
         QCOMPARE(visibleForm(), QString("Form4"));
         QVERIFY(!s.window->isVisible());
+    }
+
+    void closeDuringASynchronisationWaitsForIt() {
+        Started s;
+        s.window->show();
+        const size_t draws = s.db.ReadDraws().size();
+        bool openAfterClose = false;
+        bool shownAfterClose = false;
+        // The close box is pressed while the run is still going (it processes events while it
+        // waits): the run keeps its connection and the window, and the program ends after it.
+        QTimer::singleShot(0, s.window.get(), [&] {
+            s.window->close();
+            openAfterClose = s.db.IsOpen();
+            shownAfterClose = s.window->isVisible();
+        });
+        s.window->Menu()->Open();
+        s.Find<QToolButton>("Command5")->click();
+        QVERIFY(openAfterClose);
+        QVERIFY(shownAfterClose);
+        QVERIFY(!s.window->isVisible());
+        QVERIFY(!s.db.IsOpen());
+        Database again;
+        QCOMPARE(again.Open(s.dir.path()), QString());
+        QCOMPARE(again.ReadDraws().size(), draws);
     }
 
     void exitClosesTheDatabase() {
