@@ -43,10 +43,10 @@ DateRange RangeForChoice(int position, const QString& yearText) {
 
 Listing ListDraws(Snapshot& snapshot, const DateRange& range) {
     Listing listing;
+    const DrawColumns columns(snapshot);
     for (snapshot.MoveLast(); !snapshot.IsBOF(); snapshot.MovePrevious()) {
-        const QDate day = snapshot.DateField(QStringLiteral("hmer"));
-        if (!day.isValid() || day < range.first || day > range.last) continue;
-        const Draw d = DrawAt(snapshot);
+        const Draw d = columns.Read(snapshot);
+        if (!d.hmer.isValid() || d.hmer < range.first || d.hmer > range.last) continue;
         listing.lines << DrawLine(d);
         if (d.e5_1 != 0) {
             ++listing.winDraws;

@@ -100,8 +100,9 @@ int RecentDraws::ShowLastDraws(Snapshot& snapshot) {
     if (snapshot.IsBOF() || snapshot.IsEOF()) return 0;
     m_caption = RecentCaption(snapshot.DateField(QStringLiteral("hmer")));
     int written = 0;
+    const DrawColumns columns(snapshot);
     for (int k = 0; k < kRows && !snapshot.IsBOF(); ++k) {
-        const Draw draw = DrawAt(snapshot);
+        const Draw draw = columns.Read(snapshot);
         const QString text = RecentRowText(draw);
         if (text.isEmpty()) break;
         m_rows[k] = text;

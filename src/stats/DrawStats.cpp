@@ -51,7 +51,9 @@ private:
 
 DrawStats ComputeDrawStats(Snapshot& snapshot) {
     Accumulator acc;
-    for (snapshot.MoveFirst(); !snapshot.IsEOF(); snapshot.MoveNext()) acc.Add(DrawAt(snapshot));
+    const DrawColumns columns(snapshot);
+    for (snapshot.MoveFirst(); !snapshot.IsEOF(); snapshot.MoveNext())
+        acc.Add(columns.Read(snapshot));
     return acc.Finish();
 }
 

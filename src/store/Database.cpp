@@ -296,7 +296,8 @@ std::vector<Draw> Database::ReadDraws(QString* error) {
     Snapshot s = OpenSnapshot(kSelectDrawsByKlir, error);
     std::vector<Draw> draws;
     draws.reserve(static_cast<size_t>(s.RecordCount()));
-    for (s.MoveFirst(); !s.IsEOF(); s.MoveNext()) draws.push_back(DrawAt(s));
+    const DrawColumns columns(s);
+    for (s.MoveFirst(); !s.IsEOF(); s.MoveNext()) draws.push_back(columns.Read(s));
     return draws;
 }
 

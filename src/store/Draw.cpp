@@ -1,16 +1,26 @@
 #include "store/Draw.h"
 
+#include <array>
+
 #include "store/Snapshot.h"
 
-Draw DrawAt(const Snapshot& s) {
+DrawColumns::DrawColumns(const Snapshot& s) {
+    static const char* const kNames[kCount] = {"KLIR", "hmer",  "no1",    "no2",  "no3", "no4",
+                                               "no5",  "joker", "stiles", "e5_1", "k5_1"};
+    for (int i = 0; i < kCount; ++i)
+        m_index[static_cast<size_t>(i)] = s.ColumnIndex(QLatin1String(kNames[i]));
+}
+
+Draw DrawColumns::Read(const Snapshot& s) const {
+    auto field = [&](int i) { return s.FieldAt(m_index[static_cast<size_t>(i)]); };
     Draw d;
-    d.KLIR = static_cast<std::int16_t>(s.Field("KLIR").toInt());
-    d.hmer = s.DateField("hmer");
-    static const char* const kMain[5] = {"no1", "no2", "no3", "no4", "no5"};
-    for (int i = 0; i < 5; ++i) d.no[i] = static_cast<std::int16_t>(s.Field(kMain[i]).toInt());
-    d.joker = static_cast<std::int16_t>(s.Field("joker").toInt());
-    d.stiles = s.Field("stiles").toInt();
-    d.e5_1 = s.Field("e5_1").toInt();
-    d.k5_1 = s.Field("k5_1").toFloat();
+    d.KLIR = static_cast<std::int16_t>(field(0).toInt());
+    d.hmer = Snapshot::ToDate(field(1));
+    for (int i = 0; i < 5; ++i)
+        d.no[static_cast<size_t>(i)] = static_cast<std::int16_t>(field(2 + i).toInt());
+    d.joker = static_cast<std::int16_t>(field(7).toInt());
+    d.stiles = field(8).toInt();
+    d.e5_1 = field(9).toInt();
+    d.k5_1 = field(10).toFloat();
     return d;
 }

@@ -19,5 +19,15 @@ struct Draw {
     bool operator==(const Draw&) const = default;
 };
 
-// The draw at the snapshot's current row.
-Draw DrawAt(const Snapshot& snapshot);
+// The columns of a draw in a snapshot, looked up once so that a reader walking many rows does
+// not search for every field of every row by its name.
+class DrawColumns {
+public:
+    explicit DrawColumns(const Snapshot& snapshot);
+    // The draw at the snapshot's current row.
+    Draw Read(const Snapshot& snapshot) const;
+
+private:
+    static constexpr int kCount = 11;
+    std::array<qsizetype, kCount> m_index{};
+};

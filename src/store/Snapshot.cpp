@@ -8,17 +8,22 @@ qsizetype Snapshot::ColumnIndex(const QString& name) const {
     return -1;
 }
 
+QVariant Snapshot::FieldAt(qsizetype column) const {
+    if (IsBOF() || IsEOF() || column < 0 || column >= m_columns.size()) return {};
+    return m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(column)];
+}
+
 QVariant Snapshot::Field(const QString& name) const {
-    if (IsBOF() || IsEOF()) return {};
-    const qsizetype col = ColumnIndex(name);
-    if (col < 0) return {};
-    return m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(col)];
+    return FieldAt(ColumnIndex(name));
+}
+
+QDate Snapshot::ToDate(const QVariant& stored) {
+    if (stored.isNull()) return {};
+    return QDate::fromString(stored.toString().left(10), Qt::ISODate);
 }
 
 QDate Snapshot::DateField(const QString& name) const {
-    const QVariant v = Field(name);
-    if (v.isNull()) return {};
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return ToDate(Field(name));
 }
 
 QString Snapshot::AddNew(const QVariantMap& values) {

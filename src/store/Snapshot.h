@@ -33,6 +33,10 @@ public:
     QVariant Field(const QString& name) const;
     // A date column (stored as "YYYY-MM-DD"); an invalid date when empty.
     QDate DateField(const QString& name) const;
+    // By position, for readers that resolve their columns once (ColumnIndex) and walk many rows.
+    qsizetype ColumnIndex(const QString& name) const;
+    QVariant FieldAt(qsizetype column) const;
+    static QDate ToDate(const QVariant& stored);
 
     // Appends a row and writes it to the file. Returns a Greek message on failure, else empty.
     QString AddNew(const QVariantMap& values);
@@ -41,7 +45,6 @@ public:
 
 private:
     friend class Database;
-    qsizetype ColumnIndex(const QString& name) const;
     Database* m_db = nullptr;
     QString m_table;
     QStringList m_columns;

@@ -12,8 +12,9 @@ ExcludedCounts ExcludeRecentDraws(BoardState& board, Database& db, int draws) {
         Snapshot snapshot = db.OpenSnapshot(Database::kSelectDrawsByKlir);
         snapshot.MoveFirst();
         snapshot.MoveLast();
+        const DrawColumns columns(snapshot);
         for (int i = 0; i < draws && !snapshot.IsBOF() && !snapshot.IsEOF(); ++i) {
-            const Draw draw = DrawAt(snapshot);
+            const Draw draw = columns.Read(snapshot);
             for (const std::int16_t number : draw.no) {
                 const int k = number - 1;
                 // A number already struck by a newer draw stays struck: toggling would free it.
