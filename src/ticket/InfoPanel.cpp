@@ -69,18 +69,19 @@ InfoPanel::InfoPanel(QWidget* parent) : QGroupBox(QStringLiteral("Πληροφο
     looks::Paint(m_picture5, Qt::white);
     Cell(m_picture5, QStringLiteral("Label13(5)"), QStringLiteral("Τυποποιημένο"),
          TwRect(0, 0, 3500, 255), teal, QColor(), Qt::AlignLeft | Qt::AlignVCenter, false);
-    Cell(m_picture5, QStringLiteral("Label13(4)"), QStringLiteral("Κωδικός : "),
-         TwRect(0, 240, 1455, 255), blue, Qt::white);
-    m_figures[2] = Cell(m_picture5, QStringLiteral("Label14(2)"), QStringLiteral("0"),
-                        TwRect(1440, 240, 975, 255), red, Qt::white, right);
-    m_figures[3] = Cell(m_picture5, QStringLiteral("Label14(3)"), QStringLiteral("0"),
-                        TwRect(2400, 240, 1095, 255), red, Qt::white, right);
-    Cell(m_picture5, QStringLiteral("Label13(6)"), QStringLiteral("Κωδικός : "),
-         TwRect(0, 480, 1455, 255), blue, Qt::white);
-    m_figures[4] = Cell(m_picture5, QStringLiteral("Label14(4)"), QStringLiteral("0"),
-                        TwRect(1440, 480, 975, 255), red, Qt::white, right);
-    m_figures[5] = Cell(m_picture5, QStringLiteral("Label14(5)"), QStringLiteral("0"),
-                        TwRect(2400, 480, 1095, 255), red, Qt::white, right);
+    // The two code rows: caption Label13(4)/(6), columns Label14(2)/(4), cost Label14(3)/(5).
+    for (int row = 0; row < 2; ++row) {
+        const int top = 240 + 240 * row;
+        Cell(m_picture5, QStringLiteral("Label13(%1)").arg(4 + 2 * row),
+             QStringLiteral("Κωδικός : "), TwRect(0, top, 1455, 255), blue, Qt::white);
+        for (int col = 0; col < 2; ++col) {
+            const int i = 2 + 2 * row + col;
+            m_figures[static_cast<size_t>(i)] =
+                Cell(m_picture5, QStringLiteral("Label14(%1)").arg(i), QStringLiteral("0"),
+                     col == 0 ? TwRect(1440, top, 975, 255) : TwRect(2400, top, 1095, 255), red,
+                     Qt::white, right);
+        }
+    }
     m_picture5->hide();
 
     const int optionTops[3] = {1320, 1800, 2040};
