@@ -21,13 +21,18 @@ void TestRecent::rowText_data() {
     QTest::addColumn<Draw>("draw");
     QTest::addColumn<QString>("row");
     QTest::addRow("main numbers stored out of order")
-        << MakeDraw(987, {41, 3, 17, 29, 8}, 5) << "  0987 | 03 | 08 | 17 | 29 | 41 || 05";
-    QTest::addRow("5+1 winners marked") << MakeDraw(2831, {45, 9, 5, 42, 40}, 5, 1, 4229300.85f)
-                                        << "! 2831 | 05 | 09 | 40 | 42 | 45 || 05";
+        << MakeDraw(987, QDate(2024, 1, 2), {41, 3, 17, 29, 8}, 5, 0)
+        << "  0987 | 03 | 08 | 17 | 29 | 41 || 05";
+    QTest::addRow("5+1 winners marked")
+        << MakeDraw(2831, QDate(2024, 1, 2), {45, 9, 5, 42, 40}, 5, 1, 4229300.85f)
+        << "! 2831 | 05 | 09 | 40 | 42 | 45 || 05";
     // A number that does not fit two digits would shift every column after it.
-    QTest::addRow("three-digit number refused") << MakeDraw(1, {100, 2, 3, 4, 5}, 1) << "";
-    QTest::addRow("negative joker refused") << MakeDraw(1, {1, 2, 3, 4, 5}, -1) << "";
-    QTest::addRow("five-digit draw number refused") << MakeDraw(10000, {1, 2, 3, 4, 5}, 1) << "";
+    QTest::addRow("three-digit number refused")
+        << MakeDraw(1, QDate(2024, 1, 2), {100, 2, 3, 4, 5}, 1, 0) << "";
+    QTest::addRow("negative joker refused")
+        << MakeDraw(1, QDate(2024, 1, 2), {1, 2, 3, 4, 5}, -1, 0) << "";
+    QTest::addRow("five-digit draw number refused")
+        << MakeDraw(10000, QDate(2024, 1, 2), {1, 2, 3, 4, 5}, 1, 0) << "";
 }
 
 void TestRecent::rowText() {
@@ -40,13 +45,13 @@ void TestRecent::rowText() {
 void TestRecent::tooltip_data() {
     QTest::addColumn<Draw>("draw");
     QTest::addColumn<QString>("tooltip");
-    QTest::addRow("jackpot") << MakeDraw(2852, {1, 2, 3, 4, 5}, 1, 0, 0.0f, QDate(2024, 12, 31))
+    QTest::addRow("jackpot") << MakeDraw(2852, QDate(2024, 12, 31), {1, 2, 3, 4, 5}, 1, 0)
                              << "2852: 31/12/2024 ΤΖΑΚ-ΠΟΤ";
     QTest::addRow("winners, grouped prize")
-        << MakeDraw(2831, {1, 2, 3, 4, 5}, 1, 1, 4229300.85f, QDate(2024, 11, 12))
+        << MakeDraw(2831, QDate(2024, 11, 12), {1, 2, 3, 4, 5}, 1, 1, 4229300.85f)
         << "2831: 12/11/2024 ΕΠΙΤΥΧΙΕΣ 5+1 : 1 / ΚΕΡΔΗ : 4.229.301€";
     QTest::addRow("small prize zero-filled")
-        << MakeDraw(7, {1, 2, 3, 4, 5}, 1, 12, 750.0f, QDate(2000, 3, 5))
+        << MakeDraw(7, QDate(2000, 3, 5), {1, 2, 3, 4, 5}, 1, 12, 750.0f)
         << "0007: 05/03/2000 ΕΠΙΤΥΧΙΕΣ 5+1 : 12 / ΚΕΡΔΗ : 0.750€";
 }
 
@@ -80,8 +85,9 @@ void TestRecent::shortAndEmptyTablesKeepWhatTheyHad() {
         QCOMPARE(recent.Caption(), RecentDraws::kBlankCaption);
         QCOMPARE(recent.Rows().at(0), RecentDraws::kBlankRow);
     }
-    FixtureDatabase three({MakeDraw(3, {1, 2, 3, 4, 5}, 1, 0, 0, QDate(2024, 1, 9)),
-                           MakeDraw(4, {6, 7, 8, 9, 10}, 2), MakeDraw(5, {11, 12, 13, 14, 15}, 3)});
+    FixtureDatabase three({MakeDraw(3, QDate(2024, 1, 9), {1, 2, 3, 4, 5}, 1, 0),
+                           MakeDraw(4, QDate(2024, 1, 2), {6, 7, 8, 9, 10}, 2, 0),
+                           MakeDraw(5, QDate(2024, 1, 2), {11, 12, 13, 14, 15}, 3, 0)});
     QCOMPARE(recent.ShowLastDraws(three.db), 3);
     QCOMPARE(recent.Rows().at(2), QStringLiteral("  0003 | 01 | 02 | 03 | 04 | 05 || 01"));
     QCOMPARE(recent.Rows().at(3), RecentDraws::kBlankRow);
@@ -93,8 +99,9 @@ void TestRecent::shortAndEmptyTablesKeepWhatTheyHad() {
     QCOMPARE(recent.Rows(), filled);
     QCOMPARE(recent.Caption(), caption);
     // A draw that does not fit the columns ends the fill; older rows keep their text.
-    FixtureDatabase broken({MakeDraw(8, {1, 2, 3, 4, 5}, 1), MakeDraw(9, {1, 2, 3, 4, 500}, 1),
-                            MakeDraw(10, {20, 21, 22, 23, 24}, 4)});
+    FixtureDatabase broken({MakeDraw(8, QDate(2024, 1, 2), {1, 2, 3, 4, 5}, 1, 0),
+                            MakeDraw(9, QDate(2024, 1, 2), {1, 2, 3, 4, 500}, 1, 0),
+                            MakeDraw(10, QDate(2024, 1, 2), {20, 21, 22, 23, 24}, 4, 0)});
     QCOMPARE(recent.ShowLastDraws(broken.db), 1);
     QVERIFY(recent.Rows().at(0).startsWith(QStringLiteral("  0010")));
     QCOMPARE(recent.Rows().at(1), filled.at(1));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/DrawFixtures.h"
 #include "common/Prompter.h"
 #include "common/RandomSource.h"
 #include "common/RecordingPrompter.h"
@@ -38,18 +39,6 @@ inline std::vector<Draw> RealDraws() {
         draws.push_back(d);
     }
     return draws;
-}
-
-inline Draw MakeDraw(int klir, std::array<int, 5> main, int joker, int winners = 0,
-                     float prize = 0.0f, QDate date = QDate(2024, 1, 2)) {
-    Draw d;
-    d.KLIR = static_cast<std::int16_t>(klir);
-    d.hmer = date;
-    for (size_t i = 0; i < 5; ++i) d.no[i] = static_cast<std::int16_t>(main[i]);
-    d.joker = static_cast<std::int16_t>(joker);
-    d.e5_1 = winners;
-    d.k5_1 = prize;
-    return d;
 }
 
 // jdata.mdb in a fresh temporary folder holding exactly the given draws.

@@ -424,9 +424,9 @@ void TestTicket::exclusion_data() {
     QTest::addColumn<QList<int>>("struckMain");
     QTest::addColumn<QList<int>>("struckJoker");
     // Stored out of KLIR order on purpose: "newest" means the highest draw number.
-    const std::vector<Draw> three{MakeDraw(12, {1, 2, 3, 4, 5}, 1),
-                                  MakeDraw(10, {40, 41, 42, 43, 44}, 20),
-                                  MakeDraw(11, {5, 4, 30, 31, 32}, 1)};
+    const std::vector<Draw> three{MakeDraw(12, QDate(2024, 1, 2), {1, 2, 3, 4, 5}, 1, 0),
+                                  MakeDraw(10, QDate(2024, 1, 2), {40, 41, 42, 43, 44}, 20, 0),
+                                  MakeDraw(11, QDate(2024, 1, 2), {5, 4, 30, 31, 32}, 1, 0)};
     QTest::addRow("N=1, newest only") << three << 1 << QList<int>{1, 2, 3, 4, 5} << QList<int>{1};
     QTest::addRow("N=2, repeated numbers struck once")
         << three << 2 << QList<int>{1, 2, 3, 4, 5, 30, 31, 32} << QList<int>{1};
@@ -434,8 +434,8 @@ void TestTicket::exclusion_data() {
         << three << 25 << QList<int>{1, 2, 3, 4, 5, 30, 31, 32, 40, 41, 42, 43, 44}
         << QList<int>{1, 20};
     QTest::addRow("out-of-range numbers skipped")
-        << std::vector<Draw>{MakeDraw(1, {0, 46, -3, 45, 7}, 21)} << 1 << QList<int>{7, 45}
-        << QList<int>{};
+        << std::vector<Draw>{MakeDraw(1, QDate(2024, 1, 2), {0, 46, -3, 45, 7}, 21, 0)} << 1
+        << QList<int>{7, 45} << QList<int>{};
     QTest::addRow("empty table") << std::vector<Draw>{} << 5 << QList<int>{} << QList<int>{};
 }
 
