@@ -86,7 +86,7 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
     m_frame5 = new InfoPanel(this);
     m_frame5->setGeometry(TwRect(3120, 240, 4095, 7935));
 
-    // ticket: the recent draws panel replaces this frame.
+    // The recent draws panel fills this frame.
     m_frame2 = new QGroupBox(QStringLiteral("Τελευταίες κληρώσεις"), this);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     looks::StyleFrame(m_frame2, QColor(192, 255, 192), QColor(0, 128, 0));
@@ -101,14 +101,13 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
     m_timer3 = new QTimer(this);
     m_timer3->setObjectName(QStringLiteral("Timer3"));
     m_timer3->setInterval(250);
-    // ticket: demo mode runs on Timer3.
+    // The ticket builder fills the info panel and the recent draws, and runs the demo on Timer3.
     m_ticket = new TicketControls(this, m_board, m_columns, m_random, m_prompter, m_db);
 
     // The menu and help panels wait hidden until they are moved over the whole window.
     m_frame3 = new MenuPanel(this);
     m_frame7 = new HelpPanel(this);
-    connect(m_frame3, &MenuPanel::chosen, this,
-            [this](MenuPanel::Entry e) { OnMenu(static_cast<int>(e)); });
+    connect(m_frame3, &MenuPanel::chosen, this, &MainWindow::OnMenu);
     connect(m_command9, &QToolButton::clicked, m_frame3, &MenuPanel::Open);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -156,7 +155,7 @@ void MainWindow::BuildBottomRow() {
     connect(m_command2, &QToolButton::clicked, this, &MainWindow::ClearBoards);
     connect(m_command4, &QToolButton::clicked, this, &MainWindow::ClearChosen);
     connect(m_command1, &QToolButton::clicked, this, &MainWindow::Exit);
-    // ticket: Command3 (generate) and Command8 (exclude) are wired with the ticket builder.
+    // Command3 (generate) and Command8 (exclude) belong to the ticket builder.
 }
 
 QString MainWindow::Load() {
@@ -165,8 +164,7 @@ QString MainWindow::Load() {
     const QString error = m_db.Open(m_options.dataFolder);
     if (!error.isEmpty()) return error;
     // 3. LoadSettings; a day other than today arms the start-up synchronisation.
-    QString settingsError;
-    const QDate lastdate = LoadSettings(m_db, &settingsError);
+    const QDate lastdate = LoadSettings(m_db);
     m_frame5->PriceLabel()->setText(greek::Price(ColumnPrice));
     if (NeedsSync(lastdate, m_clock.Today())) {
         if (!isVisible()) show();
@@ -176,14 +174,14 @@ QString MainWindow::Load() {
     }
     // 4. ResetBoards.
     m_board.ResetBoards();
-    // 5. ticket: ShowLastDraws.
+    // 5. ShowLastDraws.
     m_ticket->ShowLastDraws();
     // 6. The saved columns start empty.
     m_columns.Clear();
     // 7. The cost heading.
     m_frame5->CostHeading()->setText(QStringLiteral("Κόστος ") + greek::kEuro);
     // 8. The progress panel was made with ProgressFrame 0 and its animation images on one spot.
-    // 9.-14. ticket: List1, Combo1, Combo2, Combo5, row colours, Combo3.
+    // 9.-14. List1, Combo1, Combo2, Combo5, the row colours, Combo3.
     m_ticket->FillChoosers();
     return {};
 }
@@ -216,8 +214,8 @@ void MainWindow::RunSync() {
     m_ticket->ShowLastDraws();
 }
 
-void MainWindow::OnMenu(int entry) {
-    switch (static_cast<MenuPanel::Entry>(entry)) {
+void MainWindow::OnMenu(MenuPanel::Entry entry) {
+    switch (entry) {
         case MenuPanel::Entry::Download:
             RunSync();  // the menu stays open under the progress panel
             break;
@@ -234,7 +232,7 @@ void MainWindow::OnMenu(int entry) {
             OpenForm(QStringLiteral("Form2"));
             break;
         case MenuPanel::Entry::Demo:
-            // ticket: StartDemo; the menu closes when the demo starts.
+            // The menu closes when the demo starts.
             if (m_ticket->StartDemo()) m_frame3->hide();
             break;
         case MenuPanel::Entry::Help:

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "printing/Printer.h"
+#include "shell/MenuPanel.h"
 #include "ticket/BoardState.h"
 #include "ticket/MyColumns.h"
 
@@ -13,7 +14,6 @@ class Clock;
 class Database;
 class HelpPanel;
 class InfoPanel;
-class MenuPanel;
 class Prompter;
 class Printer;
 class QGroupBox;
@@ -77,7 +77,7 @@ private:
     void Exit();
     // SyncResults on the progress panel, then ShowLastDraws.
     void RunSync();
-    void OnMenu(int entry);
+    void OnMenu(MenuPanel::Entry entry);
     // The secondary window of that name, made afresh; nullptr for an unknown name.
     QWidget* MakeForm(const QString& name);
 
