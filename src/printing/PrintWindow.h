@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "shell/SecondaryWindow.h"
+#include "widgets/SecondaryWindow.h"
 
 class MyColumns;
 class Printer;

@@ -8,7 +8,7 @@
 #include <QtMath>
 
 #include "common/Twips.h"
-#include "shell/Looks.h"
+#include "widgets/Looks.h"
 
 namespace {
 

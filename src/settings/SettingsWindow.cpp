@@ -12,7 +12,7 @@
 #include "common/Prompter.h"
 #include "common/Twips.h"
 #include "settings/PriceText.h"
-#include "shell/Looks.h"
+#include "widgets/Looks.h"
 #include "store/Settings.h"
 
 namespace {

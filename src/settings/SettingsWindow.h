@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SecondaryWindow.h"
+#include "widgets/SecondaryWindow.h"
 
 class Clock;
 class Database;

@@ -19,7 +19,7 @@
 #include "printing/PrintWindow.h"
 #include "printing/QtPrinter.h"
 #include "settings/SettingsWindow.h"
-#include "shell/Looks.h"
+#include "widgets/Looks.h"
 #include "shell/MenuPanel.h"
 #include "stats/DelayWindow.h"
 #include "stats/RepeatWindow.h"

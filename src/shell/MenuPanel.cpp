@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "common/Twips.h"
-#include "shell/Looks.h"
+#include "widgets/Looks.h"
 
 namespace {
 

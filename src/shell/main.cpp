@@ -6,7 +6,7 @@
 #include "common/DataFolder.h"
 #include "common/RandomSource.h"
 #include "shell/MainWindow.h"
-#include "shell/MessageBoxPrompter.h"
+#include "widgets/MessageBoxPrompter.h"
 #include "store/Database.h"
 #include "sync/ReaderMain.h"
 #include "sync/ShippedDraws.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SecondaryWindow.h"
+#include "widgets/SecondaryWindow.h"
 #include "stats/ChartLook.h"
 #include "stats/DrawStats.h"
 

@@ -9,7 +9,7 @@
 
 #include "common/Pause.h"
 #include "common/Twips.h"
-#include "shell/Looks.h"
+#include "widgets/Looks.h"
 
 namespace {
 

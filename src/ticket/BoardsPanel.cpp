@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "common/Twips.h"
-#include "shell/Looks.h"
+#include "widgets/Looks.h"
 #include "ticket/NumberCell.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "common/Twips.h"
-#include "shell/Looks.h"
+#include "widgets/Looks.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shell/Looks.h"
+#include "widgets/Looks.h"
 
 NumberCell::Look NumberCell::LookOf(BoardState::Cell state) {
     switch (state) {

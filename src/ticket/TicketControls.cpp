@@ -13,7 +13,7 @@
 
 #include "common/Twips.h"
 #include "recent/RecentDrawsPanel.h"
-#include "shell/Looks.h"
+#include "widgets/Looks.h"
 #include "ticket/InfoPanel.h"
 #include "ticket/MyColumns.h"
 #include "ticket/TicketBuilder.h"

@@ -1,4 +1,4 @@
-#include "shell/MessageBoxPrompter.h"
+#include "widgets/MessageBoxPrompter.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "shell/Looks.h"
+#include "widgets/Looks.h"
 
 #include <QGroupBox>
 #include <QLabel>

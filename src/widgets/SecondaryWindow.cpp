@@ -1,4 +1,4 @@
-#include "shell/SecondaryWindow.h"
+#include "widgets/SecondaryWindow.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "common/Twips.h"
-#include "shell/Looks.h"
+#include "widgets/Looks.h"
 
 SecondaryWindow::SecondaryWindow(const QString& formName, const QString& caption,
                                  const QColor& background, QWidget* parent)
