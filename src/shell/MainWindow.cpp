@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "browser/ResultsWindow.h"
+#include "checker/CheckerWindow.h"
 #include "common/Clock.h"
 #include "common/GreekFormat.h"
 #include "common/Prompter.h"
@@ -19,7 +20,6 @@
 #include "printing/PrintWindow.h"
 #include "printing/QtPrinter.h"
 #include "settings/SettingsWindow.h"
-#include "widgets/Looks.h"
 #include "shell/MenuPanel.h"
 #include "stats/DelayWindow.h"
 #include "stats/RepeatWindow.h"
@@ -30,6 +30,7 @@
 #include "ticket/InfoPanel.h"
 #include "ticket/TicketBuilder.h"
 #include "ticket/TicketControls.h"
+#include "widgets/Looks.h"
 
 namespace {
 
@@ -238,6 +239,9 @@ void MainWindow::OnMenu(MenuPanel::Entry entry) {
         case MenuPanel::Entry::Help:
             m_frame7->Open();
             break;
+        case MenuPanel::Entry::Check:
+            OpenForm(QStringLiteral("Form7"));
+            break;
     }
 }
 
@@ -265,6 +269,8 @@ QWidget* MainWindow::MakeForm(const QString& name) {
         return new PrintWindow(m_columns, *m_printer, m_prompter);
     }
     if (name == QLatin1String("Form6")) return new ResultsWindow(m_db, m_clock, m_prompter);
+    if (name == QLatin1String("Form7"))
+        return new CheckerWindow(m_db, m_clock, m_columns, m_prompter);
     return nullptr;
 }
 

@@ -57,7 +57,7 @@ public:
     // Hides this window and shows a secondary one; its returnRequested() signal brings this
     // window back as it was left (an open menu stays open).
     void SwitchTo(QWidget* secondary);
-    // Opens one of the secondary windows by its name ("Form2".."Form6") through SwitchTo.
+    // Opens one of the secondary windows by its name ("Form2".."Form7") through SwitchTo.
     void OpenForm(const QString& name);
 
     MenuPanel* Menu() const { return m_frame3; }

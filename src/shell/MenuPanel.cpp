@@ -16,6 +16,7 @@ struct MenuEntry {
     int top;
     const char* caption;
     looks::Picture picture;
+    int left = 240;  // the seven first entries stand in the left half, the new ones in the right
 };
 
 const MenuEntry kEntries[] = {
@@ -33,6 +34,8 @@ const MenuEntry kEntries[] = {
      looks::Picture::Demo},
     {MenuPanel::Entry::Help, "Command16", 8760, "Βοήθεια χρήσης της εφαρμογής",
      looks::Picture::Help},
+    {MenuPanel::Entry::Check, "Command6", 3000, "Έλεγχος των στηλών μου", looks::Picture::Check,
+     6480},
 };
 
 // The stretched banner at the top of the menu.
@@ -96,9 +99,9 @@ MenuPanel::MenuPanel(QWidget* parent) : QFrame(parent) {
     for (const MenuEntry& e : kEntries) {
         auto* b = looks::PictureButton(this, QString::fromLatin1(e.button), QString(), e.picture,
                                        QColor(0, 150, 150));
-        b->setGeometry(TwRect(240, e.top, 855, 855));
+        b->setGeometry(TwRect(e.left, e.top, 855, 855));
         connect(b, &QToolButton::clicked, this, [this, entry = e.entry] { Q_EMIT chosen(entry); });
-        TextLabel(this, QString::fromUtf8(e.caption), TwRect(1200, e.top + 240, 4900, 375),
+        TextLabel(this, QString::fromUtf8(e.caption), TwRect(e.left + 960, e.top + 240, 4900, 375),
                   looks::Tahoma(11.25), Qt::white);
     }
     auto* hide = looks::PictureButton(this, QStringLiteral("Command10"), QString(),

@@ -364,6 +364,38 @@ QString Database::ReplaceDraws(const std::vector<Draw>& draws) {
     return {};
 }
 
+bool Database::HasTable(const QString& name) {
+    if (!m_db) return false;
+    Statement find(m_db,
+                   QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    if (!find.Ok()) return false;
+    find.Bind(1, name);
+    return sqlite3_step(find.get()) == SQLITE_ROW;
+}
+
+QString Database::ExecuteInTransaction(const std::vector<BoundStatement>& statements) {
+    if (!m_db) return QStringLiteral("Η βάση δεδομένων δεν είναι ανοιχτή.");
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return SqliteError(QStringLiteral("Η βάση δεδομένων είναι απασχολημένη"));
+    for (const BoundStatement& s : statements) {
+        Statement stmt(m_db, s.sql);
+        bool ok = stmt.Ok();
+        for (size_t i = 0; ok && i < s.values.size(); ++i)
+            stmt.Bind(static_cast<int>(i) + 1, s.values[i]);
+        if (!ok || sqlite3_step(stmt.get()) != SQLITE_DONE) {
+            const QString error = SqliteError(QStringLiteral("Σφάλμα εγγραφής δεδομένων"));
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return error;
+        }
+    }
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString error = SqliteError(QStringLiteral("Σφάλμα αποθήκευσης δεδομένων"));
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return error;
+    }
+    return {};
+}
+
 QString Database::Compact(const std::function<void(double)>& pause) {
     const QString folder = m_folder;
     const QString path = FilePath();

@@ -53,6 +53,16 @@ public:
     // them are stored or the table keeps what it had.
     QString ReplaceDraws(const std::vector<Draw>& draws);
 
+    // Whether the file holds a table of that name (the player's own tables are made on first use).
+    bool HasTable(const QString& name);
+    // One statement with its values bound to its "?" marks, in order.
+    struct BoundStatement {
+        QString sql;
+        std::vector<QVariant> values;
+    };
+    // Runs the statements in one transaction: all of them take effect or none does.
+    QString ExecuteInTransaction(const std::vector<BoundStatement>& statements);
+
     // CompactDatabase: closes the connection, writes a compacted copy to jdataVV.mdb (a stale
     // one is removed first), puts it in place of jdata.mdb with one atomic rename and opens the
     // connection again. A failure at any step leaves the original file and reopens it.

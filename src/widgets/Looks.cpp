@@ -185,6 +185,17 @@ QIcon Icon(Picture picture, int size) {
             p.setFont(QFont(QStringLiteral("DejaVu Sans"), static_cast<int>(s * 0.4), QFont::Bold));
             p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("?"));
             break;
+        case Picture::Check: {  // a ticket with a tick
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.2, s * 0.15, s * 0.5, s * 0.7));
+            for (int i = 0; i < 3; ++i)
+                p.drawLine(QPointF(s * 0.3, s * (0.32 + 0.14 * i)),
+                           QPointF(s * 0.55, s * (0.32 + 0.14 * i)));
+            p.setPen(QPen(QColor(0, 150, 0), s / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(s * 0.45, s * 0.62), QPointF(s * 0.6, s * 0.78));
+            p.drawLine(QPointF(s * 0.6, s * 0.78), QPointF(s * 0.88, s * 0.4));
+            break;
+        }
         case Picture::Program:  // the program: a ball with a J
             ball({s * 0.5, s * 0.5}, s * 0.42, QColor(255, 200, 0));
             p.setFont(

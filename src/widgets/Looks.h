@@ -44,6 +44,7 @@ enum class Picture {
     Settings,
     Demo,
     Help,
+    Check,
     Hide,
     Program
 };

@@ -1,0 +1,414 @@
+#include "checker/CheckerWindow.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "checker/CheckExport.h"
+#include "checker/KeptColumns.h"
+#include "common/Clock.h"
+#include "common/GreekFormat.h"
+#include "common/Prompter.h"
+#include "common/Twips.h"
+#include "store/Database.h"
+#include "ticket/MyColumns.h"
+#include "widgets/Looks.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Έλεγχος στηλών");
+const QColor kCaptionText(64, 64, 64);
+const QColor kValueText(0, 0, 255);
+const QColor kListText(0, 0, 128);
+// A drawn number the column plays wears the chosen look of the number boards.
+const QColor kMatchText(0, 0, 255);
+const QColor kMatchBack(255, 255, 128);
+const QColor kWinText(255, 0, 0);
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
+                 const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    looks::SetLabelColours(label, colour);
+    return label;
+}
+
+QString ChooseCsvPathWithDialog(QWidget* parent, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Αποθήκευση αποτελεσμάτων"),
+                                        suggested, QStringLiteral("Αρχεία CSV (*.csv)"));
+}
+
+QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignCenter) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(align);
+    return item;
+}
+
+void MarkCell(QTableWidgetItem* item, const QColor& text, const QColor& back = QColor()) {
+    QFont f = item->font();
+    f.setBold(true);
+    item->setFont(f);
+    item->setForeground(text);
+    if (back.isValid()) item->setBackground(back);
+}
+
+}  // namespace
+
+CheckerWindow::CheckerWindow(Database& db, const Clock& clock, const MyColumns& columns,
+                             Prompter& prompter, QWidget* parent)
+    : SecondaryWindow(QStringLiteral("Form7"), kCaption, Qt::white, parent),
+      m_db(db),
+      m_clock(clock),
+      m_runColumns(columns),
+      m_prompter(prompter),
+      m_chooseCsvPath(ChooseCsvPathWithDialog) {
+    BuildColumnsArea();
+    BuildResultArea();
+    BuildSummary();
+    AddReturnButton(10920, 8760);
+
+    QString error;
+    m_draws = m_db.ReadDraws(&error);
+    FillColumns(0);
+    // A message box before the window is up would stand alone on the screen: say it after.
+    if (!error.isEmpty())
+        QTimer::singleShot(0, this, [this, error] {
+            m_prompter.Message(
+                QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των κληρώσεων.\n\n%1").arg(error),
+                kCaption, Prompter::Icon::Critical);
+        });
+}
+
+void CheckerWindow::BuildColumnsArea() {
+    AddLabel(this, QStringLiteral("Label2(0)"), QStringLiteral("Οι στήλες μου"), kCaptionText,
+             TwRect(120, 120, 6495, 255));
+    m_columnsList = new QListWidget(this);
+    m_columnsList->setObjectName(QStringLiteral("List1"));
+    m_columnsList->setGeometry(TwRect(120, 360, 6495, 2415));
+    m_columnsList->setFont(looks::Courier(9));
+    QPalette listPal = m_columnsList->palette();
+    listPal.setColor(QPalette::Text, kListText);
+    m_columnsList->setPalette(listPal);
+    connect(m_columnsList, &QListWidget::currentRowChanged, this, &CheckerWindow::Check);
+
+    AddLabel(this, QStringLiteral("Label2(1)"),
+             QStringLiteral("Νέα στήλη ή σύστημα: κύριοι αριθμοί + τζόκερ"), kCaptionText,
+             TwRect(6840, 120, 5535, 255));
+    m_typedText = new QLineEdit(this);
+    m_typedText->setObjectName(QStringLiteral("Text1"));
+    m_typedText->setGeometry(TwRect(6840, 360, 5535, 330));
+    m_typedText->setFont(looks::Courier(9));
+    m_typedText->setPlaceholderText(QStringLiteral("3 11 22 28 41 + 16"));
+    connect(m_typedText, &QLineEdit::returnPressed, this, &CheckerWindow::AddTyped);
+
+    struct Action {
+        const char* name;
+        const char* text;
+        looks::Picture picture;
+        int left;
+        void (CheckerWindow::*slot)();
+    };
+    const Action actions[] = {
+        {"Command1", "Προσθήκη", looks::Picture::Generate, 6840, &CheckerWindow::AddTyped},
+        {"Command2", "Φύλαξη", looks::Picture::Save, 8400, &CheckerWindow::KeepCurrent},
+        {"Command3", "Διαγραφή", looks::Picture::Empty, 9960, &CheckerWindow::RemoveCurrent},
+    };
+    for (const Action& a : actions) {
+        QToolButton* button =
+            MakePictureButton(this, QString::fromLatin1(a.name), QString::fromUtf8(a.text),
+                              looks::Icon(a.picture), TwRect(a.left, 840, 1455, 1095));
+        connect(button, &QToolButton::clicked, this, a.slot);
+    }
+
+    AddLabel(this, QStringLiteral("Label2(2)"), QStringLiteral("Κληρώσεις"), kCaptionText,
+             TwRect(6840, 2160, 2895, 255));
+    m_drawsChooser = new QComboBox(this);
+    m_drawsChooser->setObjectName(QStringLiteral("Combo1"));
+    m_drawsChooser->setEditable(false);
+    m_drawsChooser->setGeometry(TwRect(6840, 2400, 2895, 330));
+    QPalette comboPal = m_drawsChooser->palette();
+    comboPal.setColor(QPalette::Text, QColor(255, 0, 0));
+    comboPal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
+    m_drawsChooser->setPalette(comboPal);
+    m_drawsChooser->addItems(DrawChoiceTexts(m_clock.Today()));
+    m_drawsChooser->setCurrentIndex(0);
+    connect(m_drawsChooser, &QComboBox::activated, this, &CheckerWindow::Check);
+}
+
+void CheckerWindow::BuildResultArea() {
+    m_resultList = new QTableWidget(this);
+    m_resultList->setObjectName(QStringLiteral("List2"));
+    m_resultList->setGeometry(TwRect(120, 2880, 12315, 5640));
+    m_resultList->setFont(looks::Courier(9));
+    m_resultList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_resultList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_resultList->setWordWrap(false);
+    m_resultList->verticalHeader()->hide();
+    m_resultList->verticalHeader()->setDefaultSectionSize(Tw(270));
+    m_resultList->horizontalHeader()->setFont(looks::Tahoma(8));
+    m_resultList->horizontalHeader()->setMinimumSectionSize(Tw(300));
+    QPalette pal = m_resultList->palette();
+    pal.setColor(QPalette::Text, kListText);
+    m_resultList->setPalette(pal);
+}
+
+void CheckerWindow::BuildSummary() {
+    for (int t = 0; t < kTierCount; ++t) {
+        auto* caption = AddLabel(this, QStringLiteral("Label3(%1)").arg(t), TierName(TierAt(t)),
+                                 kCaptionText, TwRect(120 + 735 * t, 8640, 735, 255));
+        caption->setAlignment(Qt::AlignCenter);
+        m_tierWins[static_cast<size_t>(t)] =
+            AddLabel(this, QStringLiteral("Label4(%1)").arg(t), QStringLiteral("0"), kValueText,
+                     TwRect(120 + 735 * t, 8880, 735, 255));
+        m_tierWins[static_cast<size_t>(t)]->setAlignment(Qt::AlignCenter);
+    }
+    AddLabel(this, QStringLiteral("Label1(0)"), QStringLiteral("Σύνολο κληρώσεων"), kCaptionText,
+             TwRect(6240, 8640, 1935, 255));
+    m_drawCount = AddLabel(this, QStringLiteral("Label1(1)"), QStringLiteral("0"), kValueText,
+                           TwRect(8280, 8640, 975, 255));
+    AddLabel(this, QStringLiteral("Label1(2)"), QStringLiteral("Στήλες"), kCaptionText,
+             TwRect(6240, 8880, 1935, 255));
+    m_systemColumns = AddLabel(this, QStringLiteral("Label1(3)"), QStringLiteral("0"), kValueText,
+                               TwRect(8280, 8880, 975, 255));
+    AddLabel(this, QStringLiteral("Label1(4)"), QStringLiteral("Καλύτερη κατηγορία"), kCaptionText,
+             TwRect(120, 9240, 1935, 255));
+    m_bestTier = AddLabel(this, QStringLiteral("Label1(5)"), QString(), kValueText,
+                          TwRect(2160, 9240, 7095, 255));
+    m_note = AddLabel(this, QStringLiteral("Label1(6)"), QString(), QColor(0, 64, 64),
+                      TwRect(120, 9480, 9135, 255));
+
+    QToolButton* save =
+        MakePictureButton(this, QStringLiteral("Command4"), QStringLiteral("Αποθήκευση"),
+                          looks::Icon(looks::Picture::Results), TwRect(9360, 8760, 1455, 1095));
+    connect(save, &QToolButton::clicked, this, &CheckerWindow::Export);
+}
+
+QString CheckerWindow::EntryText(const Entry& e) const {
+    QString tag;
+    switch (e.origin) {
+        case Origin::ThisRun:
+            tag = QStringLiteral("Τρέχουσα");
+            break;
+        case Origin::Typed:
+            tag = QStringLiteral("Νέα");
+            break;
+        case Origin::Kept:
+            tag = greek::Date(e.keptOn);
+            break;
+    }
+    QString text = tag.leftJustified(11) + e.column.Text();
+    if (e.column.IsSystem())
+        text += QStringLiteral("  (%1 στήλες)")
+                    .arg(greek::Grouped(static_cast<double>(e.column.ColumnCount()), 1));
+    return text;
+}
+
+void CheckerWindow::FillColumns(int select) {
+    m_entries.clear();
+    for (int s = 0; s < MyColumns::kSlots; ++s) {
+        if (!m_runColumns.IsFilled(s)) continue;
+        const auto column =
+            PlayedColumn::FromPairs(m_runColumns.At(s).main, m_runColumns.At(s).joker);
+        if (column) m_entries.push_back({*column, Origin::ThisRun, 0, QDate()});
+    }
+    for (const PlayedColumn& c : m_typed) m_entries.push_back({c, Origin::Typed, 0, QDate()});
+    QString error;
+    for (const kept::KeptColumn& k : kept::ReadKept(m_db, &error))
+        m_entries.push_back({k.column, Origin::Kept, k.id, k.keptOn});
+    if (!error.isEmpty())
+        m_prompter.Message(
+            QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των φυλαγμένων στηλών.\n\n%1").arg(error),
+            kCaption, Prompter::Icon::Critical);
+
+    const QSignalBlocker quiet(m_columnsList);
+    m_columnsList->clear();
+    for (const Entry& e : m_entries) m_columnsList->addItem(EntryText(e));
+    if (!m_entries.empty())
+        m_columnsList->setCurrentRow(std::clamp(select, 0, static_cast<int>(m_entries.size()) - 1));
+    Check();
+}
+
+const CheckerWindow::Entry* CheckerWindow::Current() const {
+    const int row = m_columnsList->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_entries.size())) return nullptr;
+    return &m_entries[static_cast<size_t>(row)];
+}
+
+int CheckerWindow::RowOf(const PlayedColumn& column) const {
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].column == column) return static_cast<int>(i);
+    return -1;
+}
+
+void CheckerWindow::AddTyped() {
+    const ParsedColumn parsed = ParseColumn(m_typedText->text());
+    if (!parsed.error.isEmpty()) {
+        m_prompter.Message(parsed.error, QStringLiteral("Λάθος"), Prompter::Icon::Warning);
+        return;
+    }
+    m_typedText->clear();
+    // A column already in the list is only selected: the list holds each column once a kind.
+    int row = RowOf(parsed.column);
+    if (row < 0) {
+        m_typed.push_back(parsed.column);
+        FillColumns(0);
+        row = RowOf(parsed.column);
+    }
+    m_columnsList->setCurrentRow(row);
+}
+
+void CheckerWindow::KeepCurrent() {
+    const Entry* entry = Current();
+    if (!entry) {
+        m_prompter.Message(QStringLiteral("Διαλέξτε πρώτα μια στήλη από τη λίστα."), kCaption,
+                           Prompter::Icon::Information);
+        return;
+    }
+    for (const Entry& e : m_entries)
+        if (e.origin == Origin::Kept && e.column == entry->column) {
+            m_prompter.Message(QStringLiteral("Η στήλη είναι ήδη φυλαγμένη από τις %1.")
+                                   .arg(greek::Date(e.keptOn)),
+                               kCaption, Prompter::Icon::Information);
+            return;
+        }
+    const PlayedColumn column = entry->column;
+    if (const QString error = kept::Keep(m_db, column, m_clock.Today()); !error.isEmpty()) {
+        m_prompter.Message(QStringLiteral("Η στήλη δεν φυλάχτηκε.\n\n%1").arg(error), kCaption,
+                           Prompter::Icon::Critical);
+        return;
+    }
+    // A typed column moves to the kept ones; this run's columns stay where they are.
+    m_typed.erase(std::remove(m_typed.begin(), m_typed.end(), column), m_typed.end());
+    FillColumns(0);
+    // The kept copy is the newest kept row, the last of the list.
+    m_columnsList->setCurrentRow(static_cast<int>(m_entries.size()) - 1);
+}
+
+void CheckerWindow::RemoveCurrent() {
+    const Entry* entry = Current();
+    if (!entry || entry->origin != Origin::Kept) {
+        m_prompter.Message(QStringLiteral("Διαλέξτε μια φυλαγμένη στήλη για διαγραφή."), kCaption,
+                           Prompter::Icon::Information);
+        return;
+    }
+    const int row = m_columnsList->currentRow();
+    if (!m_prompter.Ask(
+            QStringLiteral("Να διαγραφεί η φυλαγμένη στήλη «%1»;").arg(entry->column.Text()),
+            kCaption))
+        return;
+    if (const QString error = kept::Remove(m_db, entry->keptId); !error.isEmpty()) {
+        m_prompter.Message(QStringLiteral("Η στήλη δεν διαγράφηκε.\n\n%1").arg(error), kCaption,
+                           Prompter::Icon::Critical);
+        return;
+    }
+    FillColumns(row);
+}
+
+void CheckerWindow::Export() {
+    if (m_result.rows.empty()) {
+        m_prompter.Message(QStringLiteral("Δεν υπάρχουν αποτελέσματα για αποθήκευση."), kCaption,
+                           Prompter::Icon::Information);
+        return;
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = m_chooseCsvPath(this, QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                                                   .filePath(QStringLiteral("Numvio-elegxos.csv")));
+    if (path.isEmpty()) return;
+    if (const QString error = SaveCheckCsv(path, m_result); !error.isEmpty()) {
+        m_prompter.Message(error, kCaption, Prompter::Icon::Critical);
+        return;
+    }
+    m_prompter.Message(QStringLiteral("Τα αποτελέσματα αποθηκεύτηκαν στο αρχείο «%1».")
+                           .arg(QDir::toNativeSeparators(path)),
+                       kCaption, Prompter::Icon::Information);
+}
+
+void CheckerWindow::Check() {
+    const Entry* entry = Current();
+    const DrawChoice choice = DrawChoiceAt(m_drawsChooser->currentIndex(), m_clock.Today());
+    m_result = entry ? CheckColumn(entry->column, SelectDraws(m_draws, choice, entry->keptOn))
+                     : CheckResult{};
+    const bool system = m_result.column.IsSystem();
+
+    QStringList headers{QStringLiteral("Κλήρωση"),
+                        QStringLiteral("Ημερομηνία"),
+                        QString(),
+                        QString(),
+                        QString(),
+                        QString(),
+                        QString(),
+                        QStringLiteral("Τζόκερ"),
+                        QStringLiteral("Επιτυχίες")};
+    if (system)
+        for (int t = 0; t < kTierCount; ++t) headers << TierName(TierAt(t));
+    else
+        headers << QStringLiteral("Κατηγορία");
+    m_resultList->setUpdatesEnabled(false);
+    m_resultList->clear();
+    m_resultList->setColumnCount(static_cast<int>(headers.size()));
+    m_resultList->setHorizontalHeaderLabels(headers);
+    m_resultList->setRowCount(static_cast<int>(m_result.rows.size()));
+    int r = 0;
+    for (const DrawCheck& row : m_result.rows) {
+        m_resultList->setItem(
+            r, 0, Cell(QStringLiteral("%1").arg(row.draw.KLIR, 4, 10, QLatin1Char('0'))));
+        m_resultList->setItem(r, 1, Cell(greek::Date(row.draw.hmer)));
+        for (int i = 0; i < 5; ++i) {
+            auto* item = Cell(QString::number(row.numbers[static_cast<size_t>(i)]));
+            if (row.matched[static_cast<size_t>(i)]) MarkCell(item, kMatchText, kMatchBack);
+            m_resultList->setItem(r, 2 + i, item);
+        }
+        auto* joker = Cell(QString::number(row.draw.joker));
+        if (row.jokerHit) MarkCell(joker, kMatchText, kMatchBack);
+        m_resultList->setItem(r, 7, joker);
+        m_resultList->setItem(r, 8, Cell(HitsText(row)));
+        if (system) {
+            for (int t = 0; t < kTierCount; ++t) {
+                const long long count = row.counts[static_cast<size_t>(t)];
+                auto* item =
+                    Cell(count ? greek::Grouped(static_cast<double>(count), 1) : QString());
+                if (count) MarkCell(item, kWinText);
+                m_resultList->setItem(r, 9 + t, item);
+            }
+        } else {
+            auto* tier = Cell(RowTierText(row));
+            MarkCell(tier, kWinText);
+            m_resultList->setItem(r, 9, tier);
+        }
+        ++r;
+    }
+    m_resultList->resizeColumnsToContents();
+    m_resultList->setUpdatesEnabled(true);
+
+    QString note;
+    if (!entry)
+        note = QStringLiteral("Διαλέξτε ή γράψτε μια στήλη για έλεγχο.");
+    else if (choice.scope == DrawScope::SinceKept && entry->origin != Origin::Kept)
+        note = QStringLiteral(
+            "Η στήλη δεν είναι φυλαγμένη: διαλέξτε άλλες κληρώσεις ή "
+            "φυλάξτε τη με «Φύλαξη».");
+    else
+        note = PrizeText(m_result.summary, system);
+    ShowSummary(note);
+}
+
+void CheckerWindow::ShowSummary(const QString& note) {
+    const CheckSummary& s = m_result.summary;
+    for (int t = 0; t < kTierCount; ++t)
+        m_tierWins[static_cast<size_t>(t)]->setText(
+            greek::Grouped(static_cast<double>(s.wins[static_cast<size_t>(t)]), 1));
+    m_drawCount->setText(QString::number(s.draws));
+    m_systemColumns->setText(greek::Grouped(
+        static_cast<double>(m_result.column.main.empty() ? 0 : m_result.column.ColumnCount()), 1));
+    m_bestTier->setText(Current() ? BestTierText(s) : QString());
+    m_note->setText(note);
+}

@@ -1,0 +1,145 @@
+#include "checker/PlayedColumn.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+#include "common/Numeric.h"
+
+namespace {
+
+constexpr int kMaxMain = 45;
+constexpr int kMaxJoker = 20;
+
+QString Joined(const std::vector<int>& numbers, const QString& separator) {
+    QStringList parts;
+    for (const int n : numbers) parts << QString::number(n);
+    return parts.join(separator);
+}
+
+QString Pairs(const std::vector<int>& numbers) {
+    QString text;
+    for (const int n : numbers) text += TwoDigits(n);
+    return text;
+}
+
+// Reads one side of the "+"; the error names the first number that does not fit.
+QString ReadNumbers(const QString& side, bool joker, std::vector<int>& out) {
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const int top = joker ? kMaxJoker : kMaxMain;
+    for (const QString& token : side.split(separators, Qt::SkipEmptyParts)) {
+        if (!digits.match(token).hasMatch())
+            return QStringLiteral("Το «%1» δεν είναι αριθμός.").arg(token);
+        bool ok = false;
+        const int value = token.toInt(&ok);
+        if (!ok || value < 1 || value > top)
+            return joker ? QStringLiteral(
+                               "Ο αριθμός τζόκερ %1 είναι εκτός ορίων: οι αριθμοί "
+                               "τζόκερ είναι από 1 έως 20.")
+                               .arg(token)
+                         : QStringLiteral(
+                               "Ο αριθμός %1 είναι εκτός ορίων: οι κύριοι αριθμοί "
+                               "είναι από 1 έως 45.")
+                               .arg(token);
+        out.push_back(value);
+    }
+    return {};
+}
+
+// Counts first, then repeats: "1 2 3 4 + 5" is short of numbers, "1 1 2 3 4 + 5" repeats one.
+QString CheckCounts(std::vector<int>& main, std::vector<int>& jokers) {
+    const auto n = static_cast<int>(main.size());
+    const auto j = static_cast<int>(jokers.size());
+    if (n < 5)
+        return QStringLiteral("Λίγοι κύριοι αριθμοί: δόθηκαν %1, χρειάζονται από 5 έως 45.").arg(n);
+    if (n > kMaxMain)
+        return QStringLiteral("Πολλοί κύριοι αριθμοί: δόθηκαν %1, χρειάζονται από 5 έως 45.")
+            .arg(n);
+    if (j < 1)
+        return QStringLiteral(
+            "Λείπει ο αριθμός τζόκερ μετά το «+»: χρειάζονται από 1 έως 20 αριθμοί τζόκερ.");
+    if (j > kMaxJoker)
+        return QStringLiteral("Πολλοί αριθμοί τζόκερ: δόθηκαν %1, χρειάζονται από 1 έως 20.")
+            .arg(j);
+    for (auto* list : {&main, &jokers}) {
+        std::vector<int> sorted = *list;
+        std::sort(sorted.begin(), sorted.end());
+        const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+        if (twice != sorted.end())
+            return list == &main
+                       ? QStringLiteral("Ο αριθμός %1 γράφτηκε δύο φορές.").arg(*twice)
+                       : QStringLiteral("Ο αριθμός τζόκερ %1 γράφτηκε δύο φορές.").arg(*twice);
+        *list = std::move(sorted);
+    }
+    return {};
+}
+
+std::optional<std::vector<int>> FromPairText(const QString& pairs) {
+    static const QRegularExpression digits(QStringLiteral("^([0-9][0-9])+$"));
+    if (!digits.match(pairs).hasMatch()) return std::nullopt;
+    std::vector<int> numbers;
+    for (qsizetype i = 0; i < pairs.size(); i += 2) numbers.push_back(pairs.mid(i, 2).toInt());
+    return numbers;
+}
+
+}  // namespace
+
+long long PlayedColumn::ColumnCount() const {
+    return static_cast<long long>(Comb5(static_cast<int>(main.size()))) *
+           static_cast<long long>(jokers.size());
+}
+
+QString PlayedColumn::Text() const {
+    const QString blank(QLatin1Char(' '));
+    return Joined(main, blank) + QStringLiteral(" + ") + Joined(jokers, blank);
+}
+
+QString PlayedColumn::MainPairs() const {
+    return Pairs(main);
+}
+
+QString PlayedColumn::JokerPairs() const {
+    return Pairs(jokers);
+}
+
+std::optional<PlayedColumn> PlayedColumn::FromPairs(const QString& mainPairs,
+                                                    const QString& jokerPairs) {
+    auto main = FromPairText(mainPairs);
+    auto jokers = FromPairText(jokerPairs);
+    if (!main || !jokers) return std::nullopt;
+    const auto inRange = [](const std::vector<int>& v, int top) {
+        return std::all_of(v.begin(), v.end(), [top](int n) { return n >= 1 && n <= top; });
+    };
+    if (!inRange(*main, kMaxMain) || !inRange(*jokers, kMaxJoker)) return std::nullopt;
+    if (!CheckCounts(*main, *jokers).isEmpty()) return std::nullopt;
+    return PlayedColumn{std::move(*main), std::move(*jokers)};
+}
+
+ParsedColumn ParseColumn(const QString& text) {
+    ParsedColumn parsed;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        parsed.error =
+            QStringLiteral("Γράψτε τους αριθμούς της στήλης, για παράδειγμα «3 11 22 28 41 + 16».");
+        return parsed;
+    }
+    const QStringList sides = trimmed.split(QLatin1Char('+'));
+    if (sides.size() < 2) {
+        parsed.error = QStringLiteral(
+            "Λείπει το «+» ανάμεσα στους κύριους αριθμούς και στους αριθμούς τζόκερ, για "
+            "παράδειγμα «3 11 22 28 41 + 16».");
+        return parsed;
+    }
+    if (sides.size() > 2) {
+        parsed.error = QStringLiteral(
+            "Το «+» γράφεται μία φορά, ανάμεσα στους κύριους αριθμούς και στους αριθμούς τζόκερ.");
+        return parsed;
+    }
+    PlayedColumn column;
+    parsed.error = ReadNumbers(sides[0], false, column.main);
+    if (parsed.error.isEmpty()) parsed.error = ReadNumbers(sides[1], true, column.jokers);
+    if (parsed.error.isEmpty()) parsed.error = CheckCounts(column.main, column.jokers);
+    if (parsed.error.isEmpty()) parsed.column = std::move(column);
+    return parsed;
+}

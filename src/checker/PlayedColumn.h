@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// A column or a system as the player plays it: 5 to 45 main numbers of 1..45 and 1 to 20 joker
+// numbers of 1..20, each list ascending and without repeats.
+struct PlayedColumn {
+    std::vector<int> main;
+    std::vector<int> jokers;
+
+    bool IsSystem() const { return main.size() > 5 || jokers.size() > 1; }
+    // The columns the system stands for: C(n, 5) for every joker number.
+    long long ColumnCount() const;
+    // The typed form: "3 11 22 28 41 + 16".
+    QString Text() const;
+    // The saved-column form, two digits a number: "0311222841", "16".
+    QString MainPairs() const;
+    QString JokerPairs() const;
+    // A column kept in that form; nullopt when the texts do not make a valid column.
+    static std::optional<PlayedColumn> FromPairs(const QString& mainPairs,
+                                                 const QString& jokerPairs);
+
+    bool operator==(const PlayedColumn&) const = default;
+};
+
+struct ParsedColumn {
+    PlayedColumn column;
+    QString error;  // a Greek message naming the fault; empty when the text is a valid column
+};
+
+// Reads a typed column: main numbers, "+", joker numbers, separated by blanks or commas
+// ("3 11 22 28 41 + 16", "3,11,22,28,41,44,45 + 16,7").
+ParsedColumn ParseColumn(const QString& text);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "checker/PlayedColumn.h"
+#include "checker/PrizeTier.h"
+
+struct Draw;
+
+// The numbers of a column or draw as bits (bit k for number k), so that the numbers two of them
+// share are one AND and one count away.
+std::uint64_t NumberMask(const std::vector<int>& numbers);
+std::uint64_t DrawMask(const Draw& draw);
+
+// The binomial coefficient C(n, k); 0 when k < 0 or k > n.
+long long Choose(int n, int k);
+
+// How many columns of the system fall in each tier for a draw, counted without listing them:
+// with n main numbers of which h were drawn, and j joker numbers of which g (0 or 1) is the
+// drawn joker, C(h,m)·C(n−h,5−m) ways pick exactly m drawn main numbers; each goes with the g
+// joker numbers that hit and the j − g that miss.
+TierCounts CountTiers(int mainCount, int mainHits, int jokerCount, bool jokerHit);
+TierCounts CountTiers(const PlayedColumn& column, const Draw& draw);

@@ -1,0 +1,170 @@
+// The column checker window: reached from the menu and back, and what its buttons do.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "checker/CheckerWindow.h"
+#include "checker/KeptColumns.h"
+#include "common/Clock.h"
+#include "common/RandomSource.h"
+#include "common/Twips.h"
+#include "settings/WindowTestKit.h"
+#include "shell/MainWindow.h"
+#include "ticket/MyColumns.h"
+
+namespace {
+
+QWidget* VisibleForm(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+}  // namespace
+
+class CheckerWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void menuEntryOpensTheWindowAndReturnsToTheMenu() {
+        QTemporaryDir dir;
+        Database db;
+        FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        SeededRandom random(7);
+        RecordingPrompter prompter;
+        MainWindow main(db, clock, random, prompter,
+                        MainWindowOptions{dir.path(), "http://127.0.0.1:1", QString()});
+        QCOMPARE(main.Load(), QString());
+        main.findChild<QTimer*>("Timer1")->stop();
+        main.show();
+        main.findChild<QToolButton*>("Command3")->click();  // one column of this run
+
+        main.findChild<QToolButton*>("Command9")->click();
+        auto* entry = main.findChild<QToolButton*>("Command6");
+        QVERIFY(entry);
+        QCOMPARE(entry->geometry(), TwRect(6480, 3000, 855, 855));
+        QCOMPARE(entry->size(), main.findChild<QToolButton*>("Command5")->size());
+        entry->click();
+        QVERIFY(!main.isVisible());
+        QWidget* form = VisibleForm("Form7");
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Έλεγχος στηλών"));
+        auto* columns = form->findChild<QListWidget*>("List1");
+        QCOMPARE(columns->count(), 1);
+        QVERIFY(columns->item(0)->text().startsWith(QStringLiteral("Τρέχουσα")));
+
+        form->findChild<QToolButton*>("Command9")->click();
+        QVERIFY(main.isVisible());
+        QVERIFY(main.findChild<QWidget*>("Frame3")->isVisible());
+        QVERIFY(prompter.messages.empty());
+    }
+
+    void typeCheckKeepExportAndRemove() {
+        TempDatabase t({MakeDraw(10, QDate(2024, 12, 31), {41, 3, 22, 11, 28}, 16, 1, 90000),
+                        MakeDraw(11, QDate(2025, 1, 3), {3, 11, 22, 30, 40}, 16),
+                        MakeDraw(12, QDate(2025, 1, 7), {1, 2, 4, 5, 6}, 9)});
+        FixedClock clock(QDateTime(QDate(2025, 1, 5), QTime(12, 0)));
+        RecordingPrompter prompter;
+        MyColumns none;
+        CheckerWindow w(t.db, clock, none, prompter);
+        auto* text = w.findChild<QLineEdit*>("Text1");
+        auto* columns = w.findChild<QListWidget*>("List1");
+        auto* results = w.findChild<QTableWidget*>("List2");
+        auto* draws = w.findChild<QComboBox*>("Combo1");
+        auto label = [&](const QString& name) { return w.findChild<QLabel*>(name)->text(); };
+        auto choose = [&](int position) {
+            draws->setCurrentIndex(position);
+            Q_EMIT draws->activated(position);
+        };
+
+        Type(text, "3 11 22 28 41 + 21");
+        QCOMPARE(prompter.messages.size(), size_t{1});
+        QVERIFY(prompter.messages[0].text.contains(QStringLiteral("τζόκερ 21")));
+        QCOMPARE(columns->count(), 0);
+        QCOMPARE(text->text(), QStringLiteral("3 11 22 28 41 + 21"));  // kept for correcting
+
+        Type(text, "3 11 22 28 41 + 16");
+        QCOMPARE(columns->count(), 1);
+        QCOMPARE(results->rowCount(), 1);  // the latest draw: nothing won
+        QCOMPARE(label("Label1(5)"), QStringLiteral("Καμία επιτυχία"));
+
+        choose(draws->count() - 1);  // all draws, newest first
+        QCOMPARE(results->rowCount(), 3);
+        QCOMPARE(results->item(1, 0)->text(), QStringLiteral("0011"));
+        QCOMPARE(results->item(1, 9)->text(), QStringLiteral("3+1"));
+        for (int c = 2; c <= 7; ++c)  // 3 11 22 30 40 + 16: the first three and the joker
+            QCOMPARE(results->item(1, c)->font().bold(), c <= 4 || c == 7);
+        QCOMPARE(results->item(2, 9)->text(), QStringLiteral("5+1"));
+        QCOMPARE(label("Label4(0)"), QStringLiteral("1"));  // 5+1 wins
+        QCOMPARE(label("Label4(4)"), QStringLiteral("1"));  // 3+1 wins
+        QCOMPARE(label("Label1(5)"), QStringLiteral("5+1"));
+        QCOMPARE(label("Label1(6)"), QStringLiteral("5+1 1 φορά: 90.000€"));
+
+        QTemporaryDir out;
+        QString suggested;
+        w.SetCsvPathChooser([&](QWidget*, const QString& s) {
+            suggested = s;
+            return out.filePath("check.csv");
+        });
+        w.findChild<QToolButton*>("Command4")->click();
+        QVERIFY(suggested.endsWith(".csv"));
+        QFile csv(out.filePath("check.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count("\r\n"), 4);  // the header and the three draws
+
+        w.findChild<QToolButton*>("Command2")->click();  // Φύλαξη
+        QCOMPARE(kept::ReadKept(t.db).size(), size_t{1});
+        QCOMPARE(columns->count(), 1);  // the typed column became the kept one
+        QVERIFY(columns->currentItem()->text().startsWith(QStringLiteral("05/01/2025")));
+        w.findChild<QToolButton*>("Command2")->click();  // twice: said, not kept again
+        QCOMPARE(kept::ReadKept(t.db).size(), size_t{1});
+
+        choose(1);  // since it was kept: the draw of 7 January only
+        QCOMPARE(results->rowCount(), 1);
+        QCOMPARE(results->item(0, 0)->text(), QStringLiteral("0012"));
+
+        Type(text, "1 2 3 4 5 6 + 9 8");  // a system of 12 columns
+        QCOMPARE(columns->count(), 2);
+        QVERIFY(columns->currentItem()->text().endsWith(QStringLiteral("(12 στήλες)")));
+        QCOMPARE(label("Label1(6)"), QStringLiteral("Η στήλη δεν είναι φυλαγμένη: διαλέξτε άλλες "
+                                                    "κληρώσεις ή φυλάξτε τη με «Φύλαξη»."));
+        choose(0);  // the latest draw, 1 2 4 5 6 + 9: 5+1 once, 5 once, 4+1 five times, 4 five
+        QCOMPARE(results->columnCount(), 17);
+        QCOMPARE(results->item(0, 9)->text(), QStringLiteral("1"));
+        QCOMPARE(results->item(0, 11)->text(), QStringLiteral("5"));
+        QCOMPARE(label("Label1(3)"), QStringLiteral("12"));
+
+        const size_t shown = prompter.messages.size();
+        w.findChild<QToolButton*>("Command3")->click();  // a typed column cannot be removed
+        QCOMPARE(prompter.messages.size(), shown + 1);
+        QVERIFY(prompter.questions.isEmpty());
+
+        columns->setCurrentRow(1);  // the kept one
+        prompter.answer = false;
+        w.findChild<QToolButton*>("Command3")->click();
+        QCOMPARE(prompter.questions.size(), 1);
+        QCOMPARE(kept::ReadKept(t.db).size(), size_t{1});
+        prompter.answer = true;
+        w.findChild<QToolButton*>("Command3")->click();
+        QVERIFY(kept::ReadKept(t.db).empty());
+        QCOMPARE(columns->count(), 1);
+    }
+};
+
+QTEST_MAIN(CheckerWindowTest)
+#include "test_checker_window.moc"
