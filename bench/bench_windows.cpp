@@ -1,14 +1,22 @@
-// The work behind the secondary windows: statistics over the stored draws and the results list.
+// The work behind the secondary windows: statistics over the stored draws, the results list and
+// the column checker.
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <random>
 
+#include "BenchApplication.h"
 #include "browser/ResultLines.h"
+#include "checker/CheckerWindow.h"
+#include "checker/ColumnCheck.h"
+#include "common/Clock.h"
 #include "stats/ChartLook.h"
 #include "stats/DrawStats.h"
 #include "store/Database.h"
+#include "ticket/MyColumns.h"
 
 namespace {
 
@@ -87,5 +95,37 @@ void BM_ResultsListing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResultsListing)->Arg(630)->Unit(benchmark::kMillisecond);
+
+const QString kSystem15Plus2 = QStringLiteral("1 4 7 10 13 16 19 22 25 28 31 34 37 40 43 + 5 12");
+
+// A 15 + 2 system (6,006 columns) against every one of 1,000 draws in memory: the draws of the
+// choice, the tiers of every draw counted and the summary, as the checker does on each choice.
+void BM_CheckSystemAllDraws(benchmark::State& state) {
+    const std::vector<Draw> draws = RandomDraws(static_cast<int>(state.range(0)));
+    const PlayedColumn system = ParseColumn(kSystem15Plus2).column;
+    const DrawChoice all{DrawScope::All};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckColumn(system, SelectDraws(draws, all, QDate())));
+    state.counters["columns"] = static_cast<double>(system.ColumnCount());
+}
+BENCHMARK(BM_CheckSystemAllDraws)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same choice made in the window: the check plus the result list of 1,000 rows redrawn.
+void BM_CheckSystemAllDrawsWindow(benchmark::State& state) {
+    EnsureWidgetApplication();
+    StoredDraws stored(static_cast<int>(state.range(0)));
+    const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
+    SilentPrompter prompter;
+    const MyColumns none;
+    CheckerWindow window(stored.db, clock, none, prompter);
+    auto* text = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    text->setText(kSystem15Plus2);
+    Q_EMIT text->returnPressed();
+    auto* chooser = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    const int all = chooser->count() - 1;
+    chooser->setCurrentIndex(all);
+    for (auto _ : state) Q_EMIT chooser->activated(all);
+}
+BENCHMARK(BM_CheckSystemAllDrawsWindow)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

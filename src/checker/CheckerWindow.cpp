@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,7 +156,7 @@ void CheckerWindow::BuildResultArea() {
     m_resultList->verticalHeader()->hide();
     m_resultList->verticalHeader()->setDefaultSectionSize(Tw(270));
     m_resultList->horizontalHeader()->setFont(looks::Tahoma(8));
-    m_resultList->horizontalHeader()->setMinimumSectionSize(Tw(300));
+    m_resultList->horizontalHeader()->setMinimumSectionSize(Tw(360));
     QPalette pal = m_resultList->palette();
     pal.setColor(QPalette::Text, kListText);
     m_resultList->setPalette(pal);
@@ -386,7 +387,19 @@ void CheckerWindow::Check() {
         }
         ++r;
     }
-    m_resultList->resizeColumnsToContents();
+    // Widths from the widest text a column can hold, not from measuring a thousand rows.
+    const QFontMetrics cells(m_resultList->font());
+    const QFontMetrics heads(m_resultList->horizontalHeader()->font());
+    for (int c = 0; c < m_resultList->columnCount(); ++c) {
+        const QString widest = c == 0   ? QStringLiteral("00000")
+                               : c == 1 ? QStringLiteral("00/00/0000")
+                               : c < 8  ? QStringLiteral("00")
+                               : c == 8 ? QStringLiteral("5+1")
+                               : system ? QStringLiteral("000.000")
+                                        : QStringLiteral("5+1");
+        m_resultList->setColumnWidth(
+            c, std::max(cells.horizontalAdvance(widest), heads.horizontalAdvance(headers[c])) + 12);
+    }
     m_resultList->setUpdatesEnabled(true);
 
     QString note;
