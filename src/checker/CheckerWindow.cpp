@@ -387,16 +387,21 @@ void CheckerWindow::Check() {
         }
         ++r;
     }
-    // Widths from the widest text a column can hold, not from measuring a thousand rows.
+    // Widths from the widest text a column can hold (a tier column: its largest count), not
+    // from measuring every cell of a thousand rows.
     const QFontMetrics cells(m_resultList->font());
     const QFontMetrics heads(m_resultList->horizontalHeader()->font());
     for (int c = 0; c < m_resultList->columnCount(); ++c) {
-        const QString widest = c == 0   ? QStringLiteral("00000")
-                               : c == 1 ? QStringLiteral("00/00/0000")
-                               : c < 8  ? QStringLiteral("00")
-                               : c == 8 ? QStringLiteral("5+1")
-                               : system ? QStringLiteral("000.000")
-                                        : QStringLiteral("5+1");
+        QString widest = c == 0   ? QStringLiteral("00000")
+                         : c == 1 ? QStringLiteral("00/00/0000")
+                         : c < 8  ? QStringLiteral("00")
+                                  : QStringLiteral("5+1");
+        if (system && c >= 9) {
+            const auto tier = static_cast<size_t>(c - 9);
+            long long most = 0;
+            for (const DrawCheck& row : m_result.rows) most = std::max(most, row.counts[tier]);
+            widest = greek::Grouped(static_cast<double>(most), 1);
+        }
         m_resultList->setColumnWidth(
             c, std::max(cells.horizontalAdvance(widest), heads.horizontalAdvance(headers[c])) + 12);
     }
