@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "checker/CheckExport.h"
 #include "checker/KeptColumns.h"
@@ -77,16 +78,24 @@ CheckerWindow::CheckerWindow(Database& db, const Clock& clock, const MyColumns& 
     BuildSummary();
     AddReturnButton(10920, 8760);
 
-    QString error;
-    m_draws = m_db.ReadDraws(&error);
-    FillColumns(0);
+    QString drawsError;
+    m_draws = m_db.ReadDraws(&drawsError);
+    const QString keptError = FillColumns(0);
     // A message box before the window is up would stand alone on the screen: say it after.
-    if (!error.isEmpty())
-        QTimer::singleShot(0, this, [this, error] {
+    QTimer::singleShot(0, this, [this, drawsError, keptError] {
+        if (!drawsError.isEmpty())
             m_prompter.Message(
-                QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των κληρώσεων.\n\n%1").arg(error),
+                QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των κληρώσεων.\n\n%1").arg(drawsError),
                 kCaption, Prompter::Icon::Critical);
-        });
+        ReportKeptError(keptError);
+    });
+}
+
+void CheckerWindow::ReportKeptError(const QString& error) {
+    if (error.isEmpty()) return;
+    m_prompter.Message(
+        QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των φυλαγμένων στηλών.\n\n%1").arg(error),
+        kCaption, Prompter::Icon::Critical);
 }
 
 void CheckerWindow::BuildColumnsArea() {
@@ -213,7 +222,7 @@ QString CheckerWindow::EntryText(const Entry& e) const {
     return text;
 }
 
-void CheckerWindow::FillColumns(int select) {
+QString CheckerWindow::FillColumns(int select) {
     m_entries.clear();
     for (int s = 0; s < MyColumns::kSlots; ++s) {
         if (!m_runColumns.IsFilled(s)) continue;
@@ -225,10 +234,6 @@ void CheckerWindow::FillColumns(int select) {
     QString error;
     for (const kept::KeptColumn& k : kept::ReadKept(m_db, &error))
         m_entries.push_back({k.column, Origin::Kept, k.id, k.keptOn});
-    if (!error.isEmpty())
-        m_prompter.Message(
-            QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των φυλαγμένων στηλών.\n\n%1").arg(error),
-            kCaption, Prompter::Icon::Critical);
 
     const QSignalBlocker quiet(m_columnsList);
     m_columnsList->clear();
@@ -236,6 +241,7 @@ void CheckerWindow::FillColumns(int select) {
     if (!m_entries.empty())
         m_columnsList->setCurrentRow(std::clamp(select, 0, static_cast<int>(m_entries.size()) - 1));
     Check();
+    return error;
 }
 
 const CheckerWindow::Entry* CheckerWindow::Current() const {
@@ -261,7 +267,7 @@ void CheckerWindow::AddTyped() {
     int row = RowOf(parsed.column);
     if (row < 0) {
         m_typed.push_back(parsed.column);
-        FillColumns(0);
+        ReportKeptError(FillColumns(0));
         row = RowOf(parsed.column);
     }
     m_columnsList->setCurrentRow(row);
@@ -289,7 +295,7 @@ void CheckerWindow::KeepCurrent() {
     }
     // A typed column moves to the kept ones; this run's columns stay where they are.
     m_typed.erase(std::remove(m_typed.begin(), m_typed.end(), column), m_typed.end());
-    FillColumns(0);
+    ReportKeptError(FillColumns(0));
     // The kept copy is the newest kept row, the last of the list.
     m_columnsList->setCurrentRow(static_cast<int>(m_entries.size()) - 1);
 }
@@ -311,7 +317,7 @@ void CheckerWindow::RemoveCurrent() {
                            Prompter::Icon::Critical);
         return;
     }
-    FillColumns(row);
+    ReportKeptError(FillColumns(row));
 }
 
 void CheckerWindow::Export() {

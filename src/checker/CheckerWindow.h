@@ -43,7 +43,9 @@ private:
     void BuildResultArea();
     void BuildSummary();
     // Fills the columns list: this run's, the typed ones, then the kept ones; selects the row.
-    void FillColumns(int select);
+    // Returns the error of reading the kept ones, if any.
+    QString FillColumns(int select);
+    void ReportKeptError(const QString& error);
     QString EntryText(const Entry& entry) const;
     const Entry* Current() const;
     int RowOf(const PlayedColumn& column) const;

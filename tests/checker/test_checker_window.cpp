@@ -164,6 +164,22 @@ private Q_SLOTS:
         QVERIFY(kept::ReadKept(t.db).empty());
         QCOMPARE(columns->count(), 1);
     }
+
+    void unreadableDrawsAreReportedOnceShown() {
+        TempDatabase t;
+        t.db.Close();
+        FixedClock clock(QDateTime(QDate(2025, 1, 5), QTime(12, 0)));
+        RecordingPrompter prompter;
+        MyColumns none;
+        CheckerWindow w(t.db, clock, none, prompter);
+        QVERIFY(prompter.messages.empty());
+        QTRY_COMPARE(prompter.messages.size(), size_t{1});
+        QCOMPARE(prompter.messages[0].icon, Prompter::Icon::Critical);
+        Type(w.findChild<QLineEdit*>("Text1"), "3 11 22 28 41 + 16");
+        w.findChild<QToolButton*>("Command2")->click();  // keeping fails with a message
+        QCOMPARE(prompter.messages.size(), size_t{2});
+        QVERIFY(prompter.messages[1].text.startsWith(QStringLiteral("Η στήλη δεν φυλάχτηκε.")));
+    }
 };
 
 QTEST_MAIN(CheckerWindowTest)
