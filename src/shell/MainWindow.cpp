@@ -20,6 +20,7 @@
 #include "printing/PrintWindow.h"
 #include "printing/QtPrinter.h"
 #include "settings/SettingsWindow.h"
+#include "widgets/Looks.h"
 #include "shell/MenuPanel.h"
 #include "stats/DelayWindow.h"
 #include "stats/RepeatWindow.h"
@@ -30,7 +31,6 @@
 #include "ticket/InfoPanel.h"
 #include "ticket/TicketBuilder.h"
 #include "ticket/TicketControls.h"
-#include "widgets/Looks.h"
 
 namespace {
 

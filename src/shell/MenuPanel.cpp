@@ -16,7 +16,7 @@ struct MenuEntry {
     int top;
     const char* caption;
     looks::Picture picture;
-    int left = 240;  // the seven first entries stand in the left half, the new ones in the right
+    int left = 240;  // the left half; entries of the right half give their own
 };
 
 const MenuEntry kEntries[] = {
