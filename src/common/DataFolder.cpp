@@ -1,6 +1,7 @@
 #include "common/DataFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -10,8 +11,18 @@ bool IsFolderWritable(const QString& folder) {
     return probe.open();  // removed again when probe goes out of scope
 }
 
+bool IsInstalledLayout(const QString& executableFolder) {
+    const QDir bin(QDir::cleanPath(executableFolder));
+    if (executableFolder.isEmpty() || bin.dirName() != QLatin1String("bin")) return false;
+    return QFileInfo::exists(bin.filePath(QStringLiteral("../share/applications/") +
+                                          QLatin1String(NUMVIO_APP_ID) +
+                                          QLatin1String(".desktop")));
+}
+
 QString ResolveDataFolder(const QString& executableFolder) {
-    if (IsFolderWritable(executableFolder)) return QDir::cleanPath(executableFolder);
+    // The probe goes after the layout test: an installed prefix must not even see a probe file.
+    if (!IsInstalledLayout(executableFolder) && IsFolderWritable(executableFolder))
+        return QDir::cleanPath(executableFolder);
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(userFolder);
     return QDir::cleanPath(userFolder);

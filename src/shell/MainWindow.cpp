@@ -20,7 +20,6 @@
 #include "printing/PrintWindow.h"
 #include "printing/QtPrinter.h"
 #include "settings/SettingsWindow.h"
-#include "widgets/Looks.h"
 #include "shell/MenuPanel.h"
 #include "stats/DelayWindow.h"
 #include "stats/RepeatWindow.h"
@@ -31,6 +30,7 @@
 #include "ticket/InfoPanel.h"
 #include "ticket/TicketBuilder.h"
 #include "ticket/TicketControls.h"
+#include "widgets/Looks.h"
 
 namespace {
 
@@ -164,15 +164,11 @@ QString MainWindow::Load() {
     // 2. OpenDbConnection.
     const QString error = m_db.Open(m_options.dataFolder);
     if (!error.isEmpty()) return error;
-    // 3. LoadSettings; a day other than today arms the start-up synchronisation.
+    // 3. LoadSettings; a day other than today arms the start-up synchronisation, once the
+    // window below is filled.
     const QDate lastdate = LoadSettings(m_db);
     m_frame5->PriceLabel()->setText(greek::Price(ColumnPrice));
-    if (NeedsSync(lastdate, m_clock.Today())) {
-        if (!isVisible()) show();
-        repaint();
-        QApplication::processEvents();
-        m_timer1->start();
-    }
+    const bool syncDue = NeedsSync(lastdate, m_clock.Today());
     // 4. ResetBoards.
     m_board.ResetBoards();
     // 5. ShowLastDraws.
@@ -184,6 +180,14 @@ QString MainWindow::Load() {
     // 8. The progress panel was made with ProgressFrame 0 and its animation images on one spot.
     // 9.-14. List1, Combo1, Combo2, Combo5, the row colours, Combo3.
     m_ticket->FillChoosers();
+    // Shown only now, so the synchronisation panel comes up over a complete window rather than
+    // empty choosers and placeholder rows.
+    if (syncDue) {
+        if (!isVisible()) show();
+        repaint();
+        QApplication::processEvents();
+        m_timer1->start();
+    }
     return {};
 }
 

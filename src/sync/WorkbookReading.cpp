@@ -32,10 +32,18 @@ QString FailureText(int code) {
 
 }  // namespace
 
+QString ReaderPathFor(const QString& programPath) {
+    const QDir folder = QFileInfo(programPath).absoluteDir();
+    for (const char* place :
+         {"numvio-workbook-reader", "../libexec/numvio/numvio-workbook-reader"}) {
+        const QString slim = QDir::cleanPath(folder.filePath(QString::fromLatin1(place)));
+        if (QFileInfo(slim).isExecutable() && !QFileInfo(slim).isDir()) return slim;
+    }
+    return programPath;
+}
+
 QString DefaultReaderPath() {
-    const QString slim = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("numvio-workbook-reader"));
-    return QFileInfo(slim).isExecutable() ? slim : QCoreApplication::applicationFilePath();
+    return ReaderPathFor(QCoreApplication::applicationFilePath());
 }
 
 WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files,

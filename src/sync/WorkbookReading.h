@@ -20,5 +20,10 @@ inline constexpr int kReaderTimeoutMs = 60000;
 WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files,
                                  int timeoutMs = kReaderTimeoutMs);
 
-// The slim reader beside the program's executable, or else the program itself.
+// The slim reader numvio-workbook-reader for the program at programPath: beside it (a build
+// folder), else in ../libexec/numvio/ (an installed program in bin/), else the program itself,
+// which can be its own reader when copied alone.
+QString ReaderPathFor(const QString& programPath);
+
+// ReaderPathFor the running program.
 QString DefaultReaderPath();

@@ -27,7 +27,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<float>("price");
         QTest::addRow("Greek decimal comma") << "1,25" << 1.25f;
-        QTest::addRow("thousands point") << "1.250" << 1250.0f;
+        QTest::addRow("decimal point") << "0.30" << 0.3f;
+        QTest::addRow("decimal point, one digit") << "1.5" << 1.5f;
+        QTest::addRow("one point is decimal, not a group") << "1.250" << 1.25f;
+        QTest::addRow("point before digits") << ".5" << 0.5f;
+        QTest::addRow("groups with a comma") << "1.250,5" << 1250.5f;
+        QTest::addRow("several points are groups") << "1.250.000" << 1250000.0f;
+        QTest::addRow("point and comma misplaced") << "1,5.0" << 0.5f;
+        QTest::addRow("two points badly grouped") << "1.5.0" << 0.5f;
         QTest::addRow("blanks around") << " 3 " << 3.0f;
         QTest::addRow("negative kept") << "-2,5" << -2.5f;
         QTest::addRow("zero kept") << "0" << 0.0f;
@@ -57,6 +64,7 @@ private Q_SLOTS:
         QTest::addColumn<float>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addRow("1,25") << "1,25" << 1.25f << "1,25";
+        QTest::addRow("0.30 with a point") << "0.30" << 0.3f << "0,30";
         QTest::addRow("letters store 0.5") << "abc" << 0.5f << "0,50";
         QTest::addRow("negative as typed") << "-1,5" << -1.5f << "-1,50";
     }

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <utility>
 
 #include "common/Clock.h"
 #include "common/Pause.h"
@@ -48,6 +50,19 @@ struct Started {
     QString error;
 };
 
+// Runs a check when the watched widget is first shown.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(std::function<void()> check) : m_check(std::move(check)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && m_check) std::exchange(m_check, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_check;
+};
+
 void Press(QWidget* w) {
     QTest::mousePress(w, Qt::LeftButton);
 }
@@ -87,6 +102,28 @@ private Q_SLOTS:
         QCOMPARE(timer1->isActive(), armed);
         QVERIFY(timer1->isSingleShot() || timer1->interval() == 500);
         timer1->stop();
+    }
+
+    // A due synchronisation shows the window before the timer runs; by then it must be full.
+    void dueSyncShowsAFilledWindow() {
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir dir;
+        Database db;
+        FixedClock clock(kNow);
+        SeededRandom random(1);
+        RecordingPrompter prompter;
+        MainWindow w(db, clock, random, prompter, {dir.path(), "http://127.0.0.1:1", QString()});
+        QStringList seenAtShow;
+        ShowWatch watch([&] {
+            for (const char* name : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"})
+                seenAtShow << QString::number(w.findChild<QComboBox*>(name)->count());
+            seenAtShow << w.findChild<QLabel*>("Label13(1)")->text();
+        });
+        w.installEventFilter(&watch);
+        QCOMPARE(w.Load(), QString());
+        w.findChild<QTimer*>("Timer1")->stop();
+        QVERIFY(w.isVisible());
+        QCOMPARE(seenAtShow, QStringList({"41", "20", "25", "4", "5", "Κόστος €"}));
     }
 
     void startUpState() {

@@ -1,7 +1,11 @@
 #include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "common/DataFolder.h"
 #include "common/GreekFormat.h"
 #include "common/Numeric.h"
 #include "common/Pause.h"
@@ -88,6 +92,46 @@ private Q_SLOTS:
         QVERIFY(!fired);
         Pause(0.05);
         QVERIFY(fired);
+    }
+
+    // Where jdata.mdb lives, by what surrounds the executable's folder.
+    void dataFolderChoice_data() {
+        QTest::addColumn<QString>("programFolder");  // below a fresh temporary prefix
+        QTest::addColumn<QStringList>("made");       // folders (ending in "/") and files made
+        QTest::addColumn<bool>("perUser");
+        const QString entry = QStringLiteral("share/applications/%1.desktop").arg(NUMVIO_APP_ID);
+        QTest::addRow("build folder") << "build" << QStringList{"build/"} << false;
+        QTest::addRow("bin/ of a copy without share/") << "bin" << QStringList{"bin/"} << false;
+        QTest::addRow("bin/ beside another program's entry")
+            << "bin" << QStringList{"bin/", "share/applications/other.desktop"} << false;
+        QTest::addRow("entry beside a folder not named bin")
+            << "numvio" << QStringList{"numvio/", entry} << false;
+        QTest::addRow("installed: bin/ with the entry in share/")
+            << "bin" << QStringList{"bin/", entry} << true;
+        QTest::addRow("missing folder") << "gone" << QStringList() << true;
+    }
+    void dataFolderChoice() {
+        QFETCH(QString, programFolder);
+        QFETCH(QStringList, made);
+        QFETCH(bool, perUser);
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir root;
+        const QDir prefix(root.path());
+        for (const QString& path : made) {
+            QVERIFY(prefix.mkpath(path.endsWith('/') ? path : QFileInfo(path).path()));
+            QFile file(prefix.filePath(path));
+            QVERIFY(path.endsWith('/') || file.open(QIODevice::WriteOnly));
+        }
+        const QString folder = prefix.filePath(programFolder);
+        const QString chosen = ResolveDataFolder(folder);
+        const QString userFolder =
+            QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        QCOMPARE(chosen, perUser ? userFolder : QDir::cleanPath(folder));
+        QVERIFY(QDir(chosen).exists());
+        // An installed prefix is not even probed: its bin/ stays empty.
+        if (perUser && !made.isEmpty())
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList());
     }
 };
 

@@ -1,6 +1,8 @@
 // Reading the operator's workbooks: the cell shapes of the conversion, the reader child process
 // on the real .xls and .xlsx files, and damaged files.
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "sync/DrawImport.h"
@@ -36,6 +38,8 @@ private Q_SLOTS:
     void realXlsxWorkbooks();
     void xlsAndXlsxGiveTheSameDraws();
     void programIsItsOwnReader();
+    void readerIsFoundWhereItIsInstalled_data();
+    void readerIsFoundWhereItIsInstalled();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
 };
@@ -177,6 +181,37 @@ void SyncImportTest::programIsItsOwnReader() {
     const WorkbookReadResult broken =
         ReadWorkbooks(QStringLiteral(NUMVIO_PROGRAM_PATH), {Data("sync/broken/garbage.xls")});
     QVERIFY(!broken.Ok());
+}
+
+void SyncImportTest::readerIsFoundWhereItIsInstalled_data() {
+    QTest::addColumn<QStringList>("readers");  // reader files made under the prefix
+    QTest::addColumn<bool>("runnable");        // whether they may be executed
+    QTest::addColumn<QString>("expected");     // relative to the prefix
+    const QString beside = "bin/numvio-workbook-reader";
+    const QString libexec = "libexec/numvio/numvio-workbook-reader";
+    QTest::addRow("beside the program") << QStringList{beside} << true << beside;
+    QTest::addRow("installed in libexec") << QStringList{libexec} << true << libexec;
+    QTest::addRow("beside wins over libexec") << QStringList{beside, libexec} << true << beside;
+    QTest::addRow("copied alone: its own reader") << QStringList() << true << "bin/numvio";
+    QTest::addRow("a reader that cannot run is skipped")
+        << QStringList{beside, libexec} << false << "bin/numvio";
+}
+
+void SyncImportTest::readerIsFoundWhereItIsInstalled() {
+    QFETCH(QStringList, readers);
+    QFETCH(bool, runnable);
+    QFETCH(QString, expected);
+    QTemporaryDir prefix;
+    const QDir root(prefix.path());
+    QVERIFY(root.mkpath("bin"));
+    for (const QString& reader : readers) {
+        QVERIFY(root.mkpath(QFileInfo(reader).path()));
+        QFile file(root.filePath(reader));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setPermissions(runnable ? QFile::ReadOwner | QFile::ExeOwner
+                                             : QFile::ReadOwner | QFile::WriteOwner));
+    }
+    QCOMPARE(ReaderPathFor(root.filePath("bin/numvio")), root.filePath(expected));
 }
 
 void SyncImportTest::damagedFilesAreRefused_data() {
