@@ -3,16 +3,17 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 
 #include "common/Prompter.h"
 #include "common/Twips.h"
 #include "printing/CouponPicture.h"
+#include "printing/PdfTarget.h"
 #include "printing/PrintLayout.h"
 #include "ticket/MyColumns.h"
 
@@ -62,8 +63,14 @@ QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& tex
 }
 
 QString ChoosePdfPathWithDialog(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Αποθήκευση της σελίδας ως PDF"),
-                                        suggested, QStringLiteral("Αρχεία PDF (*.pdf)"));
+    QFileDialog dialog(parent, QStringLiteral("Αποθήκευση της σελίδας ως PDF"),
+                       QFileInfo(suggested).path(), QStringLiteral("Αρχεία PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The suffix goes on before the dialog looks for a file to replace.
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QFileInfo(suggested).fileName());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
 }
 
 }  // namespace
@@ -219,9 +226,8 @@ void PrintWindow::Print() {
                                "Να αποθηκευτεί η ίδια σελίδα ως αρχείο PDF;"),
                 kCaption))
             return;
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        pdfPath = m_choosePdfPath(this, QDir(folder.isEmpty() ? QDir::homePath() : folder)
-                                            .filePath(QStringLiteral("Numvio.pdf")));
+        pdfPath = pdftarget::WithPdfSuffix(m_choosePdfPath(
+            this, QDir(pdftarget::SuggestedFolder()).filePath(QStringLiteral("Numvio.pdf"))));
         if (pdfPath.isEmpty()) return;
         m_printer.SetOutputFile(pdfPath);
     }
@@ -234,8 +240,10 @@ void PrintWindow::Print() {
                            Prompter::Icon::Critical);
         return;
     }
-    if (!pdfPath.isEmpty())
+    if (!pdfPath.isEmpty()) {
+        pdftarget::Remember(pdfPath);
         m_prompter.Message(QStringLiteral("Η σελίδα αποθηκεύτηκε στο αρχείο «%1».")
                                .arg(QDir::toNativeSeparators(pdfPath)),
                            kCaption, Prompter::Icon::Information);
+    }
 }

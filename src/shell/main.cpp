@@ -6,11 +6,12 @@
 #include "common/DataFolder.h"
 #include "common/RandomSource.h"
 #include "shell/MainWindow.h"
-#include "widgets/MessageBoxPrompter.h"
 #include "store/Database.h"
 #include "sync/ReaderMain.h"
 #include "sync/ShippedDraws.h"
 #include "sync/WorkbookReading.h"
+#include "widgets/MessageBoxPrompter.h"
+#include "widgets/QtGreek.h"
 
 int main(int argc, char** argv) {
     // Started again as the reader of downloaded workbooks: no windows, no database.
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Numvio"));
     QApplication::setOrganizationName(QStringLiteral("Numvio"));
+    // Ties the windows to the desktop entry, so the panel shows the program's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(NUMVIO_APP_ID));
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    InstallQtGreek();
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     Database db;

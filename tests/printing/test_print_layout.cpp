@@ -1,6 +1,9 @@
 // The printed page, as the printer operations receive it.
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "printing/PdfTarget.h"
 #include "printing/PrintLayout.h"
 #include "printing/RecordingPrinter.h"
 #include "ticket/MyColumns.h"
@@ -66,6 +69,43 @@ private Q_SLOTS:
         p.endError = QStringLiteral("χωρίς χαρτί");
         QCOMPARE(printing::PrintColumns(p, {"x"}, Printer::Orientation::Portrait),
                  QStringLiteral("χωρίς χαρτί"));
+    }
+
+    void pdfSuffix_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::addRow("no suffix") << "/home/p/columns"
+                                   << "/home/p/columns.pdf";
+        QTest::addRow("a trailing point") << "/home/p/columns."
+                                          << "/home/p/columns.pdf";
+        QTest::addRow(".pdf kept") << "/home/p/columns.pdf"
+                                   << "/home/p/columns.pdf";
+        QTest::addRow("another suffix kept") << "/home/p/columns.PDF"
+                                             << "/home/p/columns.PDF";
+        QTest::addRow("a point in a folder name") << "/home/p.q/columns"
+                                                  << "/home/p.q/columns.pdf";
+        QTest::addRow("cancelled") << ""
+                                   << "";
+    }
+    void pdfSuffix() {
+        QFETCH(QString, typed);
+        QTEST(pdftarget::WithPdfSuffix(typed), "saved");
+    }
+
+    // Home, then Documents once it exists, then the folder of the last PDF while it exists.
+    void pdfFolderProposed() {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        QCOMPARE(pdftarget::SuggestedFolder(), QDir::homePath());
+        QVERIFY(QDir(home.path()).mkdir("Documents"));
+        QCOMPARE(pdftarget::SuggestedFolder(), home.filePath("Documents"));
+        QVERIFY(QDir(home.path()).mkdir("tickets"));
+        pdftarget::Remember(home.filePath("tickets/columns.pdf"));
+        QCOMPARE(pdftarget::SuggestedFolder(), home.filePath("tickets"));
+        QVERIFY(QDir(home.filePath("tickets")).removeRecursively());
+        QCOMPARE(pdftarget::SuggestedFolder(), home.filePath("Documents"));
+        qputenv("HOME", oldHome);
     }
 };
 

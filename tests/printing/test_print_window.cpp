@@ -14,6 +14,7 @@
 #include "printing/RecordingPrinter.h"
 #include "settings/WindowTestKit.h"
 #include "ticket/MyColumns.h"
+#include "widgets/QtGreek.h"
 
 namespace {
 
@@ -167,6 +168,66 @@ private Q_SLOTS:
         } else {
             QVERIFY(prompter.messages.empty());
         }
+    }
+
+    // Qt's own file dialog and buttons speak Greek once the catalogue is installed.
+    void qtTextsAreGreek_data() {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("greek");
+        QTest::addRow("replace question") << "QFileDialog"
+                                          << "%1 already exists.\nDo you want to replace it?"
+                                          << "Το αρχείο %1 υπάρχει ήδη.\nΝα αντικατασταθεί;";
+        QTest::addRow("file name") << "QFileDialog"
+                                   << "File &name:"
+                                   << "&Όνομα αρχείου:";
+        QTest::addRow("save button") << "QFileDialog"
+                                     << "&Save"
+                                     << "&Αποθήκευση";
+        QTest::addRow("yes") << "QPlatformTheme"
+                             << "&Yes"
+                             << "&Ναι";
+        QTest::addRow("no") << "QPlatformTheme"
+                            << "&No"
+                            << "Ό&χι";
+        QTest::addRow("cancel") << "QPlatformTheme"
+                                << "Cancel"
+                                << "Άκυρο";
+        QTest::addRow("paste in a text box") << "QLineEdit"
+                                             << "&Paste"
+                                             << "&Επικόλληση";
+    }
+    void qtTextsAreGreek() {
+        QFETCH(QString, context);
+        QFETCH(QString, english);
+        static const bool installed = InstallQtGreek();
+        QVERIFY(installed);
+        QTEST(QCoreApplication::translate(qPrintable(context), qPrintable(english)), "greek");
+    }
+
+    // A name typed without a suffix is saved as .pdf, and the next opening proposes its folder.
+    void pdfNameAndFolderCarryOver() {
+        QTemporaryDir dir;
+        const MyColumns columns = FiveColumns();
+        RecordingPrinter printer;
+        printer.device.clear();
+        RecordingPrompter prompter;
+        {
+            PrintWindow w(columns, printer, prompter);
+            w.SetPdfPathChooser([&](QWidget*, const QString&) { return dir.filePath("columns"); });
+            Tick(w, 0);
+            PressPrint(w);
+        }
+        QCOMPARE(printer.outputFile, dir.filePath("columns.pdf"));
+        QString proposed;
+        PrintWindow again(columns, printer, prompter);
+        again.SetPdfPathChooser([&](QWidget*, const QString& suggested) {
+            proposed = suggested;
+            return QString();
+        });
+        Tick(again, 0);
+        PressPrint(again);
+        QCOMPARE(proposed, dir.filePath("Numvio.pdf"));
     }
 
     // The real printer path with no printer installed: a PDF file with one page.
