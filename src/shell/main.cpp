@@ -10,6 +10,7 @@
 #include "sync/ReaderMain.h"
 #include "sync/ShippedDraws.h"
 #include "sync/WorkbookReading.h"
+#include "widgets/Looks.h"
 #include "widgets/MessageBoxPrompter.h"
 #include "widgets/QtGreek.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Numvio"));
     // Ties the windows to the desktop entry, so the panel shows the program's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(NUMVIO_APP_ID));
+    QApplication::setWindowIcon(looks::Icon(looks::Picture::Program));
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     InstallQtGreek();
 

@@ -1,5 +1,6 @@
 #include "widgets/Looks.h"
 
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -67,6 +68,14 @@ void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& captio
 }
 
 QIcon Icon(Picture picture, int size) {
+    if (picture == Picture::Program) {
+        // Every size rendered at build time from the one icon picture that is also installed.
+        QIcon icon;
+        QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) icon.addFile(it.next());
+        return icon;
+    }
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -196,12 +205,7 @@ QIcon Icon(Picture picture, int size) {
             p.drawLine(QPointF(s * 0.6, s * 0.78), QPointF(s * 0.88, s * 0.4));
             break;
         }
-        case Picture::Program:  // the program: a ball with a J
-            ball({s * 0.5, s * 0.5}, s * 0.42, QColor(255, 200, 0));
-            p.setFont(
-                QFont(QStringLiteral("DejaVu Sans"), static_cast<int>(s * 0.38), QFont::Bold));
-            p.setPen(QColor(180, 0, 0));
-            p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("J"));
+        case Picture::Program:  // returned above
             break;
     }
     p.end();

@@ -46,7 +46,7 @@ enum class Picture {
     Help,
     Check,
     Hide,
-    Program
+    Program  // the program's own icon, the same picture the desktop menu shows
 };
 QIcon Icon(Picture picture, int size = 32);
 // A button with its picture above its caption, on the grey of the bottom row.

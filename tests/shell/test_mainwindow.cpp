@@ -130,6 +130,9 @@ private Q_SLOTS:
         Started s;
         QCOMPARE(s.error, QString());
         QCOMPARE(s.window->windowTitle(), QString("Numvio Ver.1.07"));
+        // The icon built from the installed picture, in its small and large sizes.
+        for (const QSize size : {QSize(16, 16), QSize(256, 256)})
+            QVERIFY(s.window->windowIcon().availableSizes().contains(size));
         QCOMPARE(s.Find<QLabel>("Label13(12)")->text(), QString("1,00€"));
         QCOMPARE(s.Find<QLabel>("Label13(1)")->text(), QString("Κόστος €"));
         QCOMPARE(s.window->Boards().CountFreeMain(), 45);
