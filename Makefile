@@ -7,13 +7,20 @@ CMAKE_FLAGS ?=
 PACKAGES := $(shell grep -v '^\#' tools/debian-packages.txt | grep -v '^$$')
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test deps build bench asan format clean
+.PHONY: run test deps build bench asan format clean package
 
 run: build
 	./$(BUILD_DIR)/numvio
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j2 --timeout 300
+
+# A .deb of the program, build/numvio_<version>-1_<arch>.deb, checked with lintian.
+package: PACKAGES += dpkg-dev lintian
+package: build
+	rm -f $(BUILD_DIR)/numvio_*.deb
+	cd $(BUILD_DIR) && cpack -G DEB
+	lintian --fail-on error $(BUILD_DIR)/numvio_*.deb
 
 bench: build
 	./$(BUILD_DIR)/numvio_bench
