@@ -81,42 +81,42 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
             list->setVisible(!list->isVisible());
     });
 
-    m_frame4 = new BoardsPanel(m_board, this);
-    m_frame4->setGeometry(TwRect(240, 240, 2775, 7935));
+    m_boardsPanel = new BoardsPanel(m_board, this);
+    m_boardsPanel->setGeometry(TwRect(240, 240, 2775, 7935));
 
-    m_frame5 = new InfoPanel(this);
-    m_frame5->setGeometry(TwRect(3120, 240, 4095, 7935));
+    m_infoPanel = new InfoPanel(this);
+    m_infoPanel->setGeometry(TwRect(3120, 240, 4095, 7935));
 
     // The recent draws panel fills this frame.
-    m_frame2 = new QGroupBox(QStringLiteral("Τελευταίες κληρώσεις"), this);
-    m_frame2->setObjectName(QStringLiteral("Frame2"));
-    looks::StyleFrame(m_frame2, QColor(192, 255, 192), QColor(0, 128, 0));
-    m_frame2->setGeometry(TwRect(7320, 240, 4935, 7935));
+    m_recentFrame = new QGroupBox(QStringLiteral("Τελευταίες κληρώσεις"), this);
+    m_recentFrame->setObjectName(QStringLiteral("Frame2"));
+    looks::StyleFrame(m_recentFrame, QColor(192, 255, 192), QColor(0, 128, 0));
+    m_recentFrame->setGeometry(TwRect(7320, 240, 4935, 7935));
 
     BuildBottomRow();
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(500);
-    connect(m_timer1, &QTimer::timeout, this, &MainWindow::OnTimer1);
-    m_timer3 = new QTimer(this);
-    m_timer3->setObjectName(QStringLiteral("Timer3"));
-    m_timer3->setInterval(250);
+    m_startupSyncTimer = new QTimer(this);
+    m_startupSyncTimer->setObjectName(QStringLiteral("Timer1"));
+    m_startupSyncTimer->setInterval(500);
+    connect(m_startupSyncTimer, &QTimer::timeout, this, &MainWindow::OnStartupSyncTimer);
+    m_demoTimer = new QTimer(this);
+    m_demoTimer->setObjectName(QStringLiteral("Timer3"));
+    m_demoTimer->setInterval(250);
     // The ticket builder fills the info panel and the recent draws, and runs the demo on Timer3.
     m_ticket = new TicketControls(this, m_board, m_columns, m_random, m_prompter, m_db);
 
     // The menu and help panels wait hidden until they are moved over the whole window.
-    m_frame3 = new MenuPanel(this);
-    m_frame7 = new HelpPanel(this);
-    connect(m_frame3, &MenuPanel::chosen, this, &MainWindow::OnMenu);
-    connect(m_command9, &QToolButton::clicked, m_frame3, &MenuPanel::Open);
+    m_menuPanel = new MenuPanel(this);
+    m_helpPanel = new HelpPanel(this);
+    connect(m_menuPanel, &MenuPanel::chosen, this, &MainWindow::OnMenu);
+    connect(m_moreButton, &QToolButton::clicked, m_menuPanel, &MenuPanel::Open);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (m_frame3->isVisible()) m_frame3->hide();
+        if (m_menuPanel->isVisible()) m_menuPanel->hide();
     });
     // The synchronisation panel (Frame1) waits hidden too; it keeps its animation frame.
-    m_frame1 = new SyncPanel(this, m_db, m_clock, m_options.resultServer, m_options.readerPath,
-                             m_options.dataFolder);
+    m_syncPanel = new SyncPanel(this, m_db, m_clock, m_options.resultServer, m_options.readerPath,
+                                m_options.dataFolder);
 }
 
 MainWindow::~MainWindow() = default;
@@ -129,33 +129,33 @@ void MainWindow::BuildBottomRow() {
         QStringLiteral("background-color: rgb(224,224,224); border: 1px solid rgb(128,128,128);"));
 
     using looks::Picture;
-    m_command3 = looks::PictureButton(this, QStringLiteral("Command3"), QStringLiteral("Επέλεξε"),
-                                      Picture::Generate);
-    m_command3->setGeometry(TwRect(360, 8400, 2655, 1095));
-    m_command3->setFont(looks::Tahoma(12, true));
-    m_command8 = looks::PictureButton(this, QStringLiteral("Command8"), QStringLiteral("Απόκλεισε"),
-                                      Picture::Exclude);
-    m_command8->setGeometry(TwRect(3120, 8400, 1455, 1095));
-    m_picture4 = new QWidget(this);
-    m_picture4->setObjectName(QStringLiteral("Picture4"));
-    m_picture4->setGeometry(TwRect(4680, 8400, 1215, 1095));
-    looks::Paint(m_picture4, QColor(224, 224, 224));
-    m_command2 = looks::PictureButton(this, QStringLiteral("Command2"),
-                                      QStringLiteral("Καθαρισμός"), Picture::Clear);
-    m_command2->setGeometry(TwRect(6000, 8400, 1455, 1095));
-    m_command4 = looks::PictureButton(this, QStringLiteral("Command4"), QStringLiteral("Διαγραφή"),
-                                      Picture::Release);
-    m_command4->setGeometry(TwRect(7560, 8400, 1455, 1095));
-    m_command9 = looks::PictureButton(this, QStringLiteral("Command9"),
-                                      QStringLiteral("Περισσότερα"), Picture::More);
-    m_command9->setGeometry(TwRect(9120, 8400, 1455, 1095));
-    m_command1 = looks::PictureButton(this, QStringLiteral("Command1"), QStringLiteral("Έξοδος"),
-                                      Picture::Exit);
-    m_command1->setGeometry(TwRect(10680, 8400, 1455, 1095));
+    m_generateButton = looks::PictureButton(this, QStringLiteral("Command3"),
+                                            QStringLiteral("Επέλεξε"), Picture::Generate);
+    m_generateButton->setGeometry(TwRect(360, 8400, 2655, 1095));
+    m_generateButton->setFont(looks::Tahoma(12, true));
+    m_excludeButton = looks::PictureButton(this, QStringLiteral("Command8"),
+                                           QStringLiteral("Απόκλεισε"), Picture::Exclude);
+    m_excludeButton->setGeometry(TwRect(3120, 8400, 1455, 1095));
+    m_exclusionBox = new QWidget(this);
+    m_exclusionBox->setObjectName(QStringLiteral("Picture4"));
+    m_exclusionBox->setGeometry(TwRect(4680, 8400, 1215, 1095));
+    looks::Paint(m_exclusionBox, QColor(224, 224, 224));
+    m_clearBoardsButton = looks::PictureButton(this, QStringLiteral("Command2"),
+                                               QStringLiteral("Καθαρισμός"), Picture::Clear);
+    m_clearBoardsButton->setGeometry(TwRect(6000, 8400, 1455, 1095));
+    m_clearChosenButton = looks::PictureButton(this, QStringLiteral("Command4"),
+                                               QStringLiteral("Διαγραφή"), Picture::Release);
+    m_clearChosenButton->setGeometry(TwRect(7560, 8400, 1455, 1095));
+    m_moreButton = looks::PictureButton(this, QStringLiteral("Command9"),
+                                        QStringLiteral("Περισσότερα"), Picture::More);
+    m_moreButton->setGeometry(TwRect(9120, 8400, 1455, 1095));
+    m_exitButton = looks::PictureButton(this, QStringLiteral("Command1"), QStringLiteral("Έξοδος"),
+                                        Picture::Exit);
+    m_exitButton->setGeometry(TwRect(10680, 8400, 1455, 1095));
 
-    connect(m_command2, &QToolButton::clicked, this, &MainWindow::ClearBoards);
-    connect(m_command4, &QToolButton::clicked, this, &MainWindow::ClearChosen);
-    connect(m_command1, &QToolButton::clicked, this, &MainWindow::Exit);
+    connect(m_clearBoardsButton, &QToolButton::clicked, this, &MainWindow::ClearBoards);
+    connect(m_clearChosenButton, &QToolButton::clicked, this, &MainWindow::ClearChosen);
+    connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::Exit);
     // Command3 (generate) and Command8 (exclude) belong to the ticket builder.
 }
 
@@ -167,7 +167,7 @@ QString MainWindow::Load() {
     // 3. LoadSettings; a day other than today arms the start-up synchronisation, once the
     // window below is filled.
     const QDate lastdate = LoadSettings(m_db);
-    m_frame5->PriceLabel()->setText(greek::Price(ColumnPrice));
+    m_infoPanel->PriceLabel()->setText(greek::Price(ColumnPrice));
     const bool syncDue = NeedsSync(lastdate, m_clock.Today());
     // 4. ResetBoards.
     m_board.ResetBoards();
@@ -176,7 +176,7 @@ QString MainWindow::Load() {
     // 6. The saved columns start empty.
     m_columns.Clear();
     // 7. The cost heading.
-    m_frame5->CostHeading()->setText(QStringLiteral("Κόστος ") + greek::kEuro);
+    m_infoPanel->CostHeading()->setText(QStringLiteral("Κόστος ") + greek::kEuro);
     // 8. The progress panel was made with ProgressFrame 0 and its animation images on one spot.
     // 9.-14. List1, Combo1, Combo2, Combo5, the row colours, Combo3.
     m_ticket->FillChoosers();
@@ -186,7 +186,7 @@ QString MainWindow::Load() {
         if (!isVisible()) show();
         repaint();
         QApplication::processEvents();
-        m_timer1->start();
+        m_startupSyncTimer->start();
     }
     return {};
 }
@@ -199,9 +199,9 @@ void MainWindow::ClearBoards() {
     m_ticket->Builder().ClearBoards();
 }
 
-void MainWindow::OnTimer1() {
+void MainWindow::OnStartupSyncTimer() {
     // Off before anything else, so the tick can never run twice.
-    m_timer1->stop();
+    m_startupSyncTimer->stop();
     const QString error = SaveLastDate(m_db, m_clock.Today());
     if (!error.isEmpty())
         m_prompter.Message(error, QStringLiteral("Λάθος"), Prompter::Icon::Warning);
@@ -210,7 +210,7 @@ void MainWindow::OnTimer1() {
 
 void MainWindow::RunSync() {
     m_syncing = true;
-    m_frame1->SyncResults();
+    m_syncPanel->SyncResults();
     m_syncing = false;
     if (m_closeAfterSync) {
         close();
@@ -238,10 +238,10 @@ void MainWindow::OnMenu(MenuPanel::Entry entry) {
             break;
         case MenuPanel::Entry::Demo:
             // The menu closes when the demo starts.
-            if (m_ticket->StartDemo()) m_frame3->hide();
+            if (m_ticket->StartDemo()) m_menuPanel->hide();
             break;
         case MenuPanel::Entry::Help:
-            m_frame7->Open();
+            m_helpPanel->Open();
             break;
         case MenuPanel::Entry::Check:
             OpenForm(QStringLiteral("Form7"));
@@ -257,7 +257,7 @@ QWidget* MainWindow::MakeForm(const QString& name) {
     if (name == QLatin1String("Form2")) {
         auto* w = new SettingsWindow(m_db, m_clock, m_prompter);
         connect(w, &SettingsWindow::priceSaved, this,
-                [this](float price) { m_frame5->PriceLabel()->setText(greek::Price(price)); });
+                [this](float price) { m_infoPanel->PriceLabel()->setText(greek::Price(price)); });
         return w;
     }
     if (name == QLatin1String("Form3") || name == QLatin1String("Form4")) {

@@ -44,8 +44,8 @@ public:
 
     BoardState& Boards() { return m_board; }
     MyColumns& Columns() { return m_columns; }
-    InfoPanel* Info() const { return m_frame5; }
-    BoardsPanel* BoardsFrame() const { return m_frame4; }
+    InfoPanel* Info() const { return m_infoPanel; }
+    BoardsPanel* BoardsFrame() const { return m_boardsPanel; }
     // The ticket builder's controls: generator, exclusion, saved columns, recent draws, demo.
     TicketControls* Ticket() const { return m_ticket; }
 
@@ -60,8 +60,8 @@ public:
     // Opens one of the secondary windows by its name ("Form2".."Form7") through SwitchTo.
     void OpenForm(const QString& name);
 
-    MenuPanel* Menu() const { return m_frame3; }
-    HelpPanel* Help() const { return m_frame7; }
+    MenuPanel* Menu() const { return m_menuPanel; }
+    HelpPanel* Help() const { return m_helpPanel; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,7 +73,7 @@ private Q_SLOTS:
 private:
     void BuildBottomRow();
     void ReturnFrom(QWidget* secondary);
-    void OnTimer1();
+    void OnStartupSyncTimer();
     void Exit();
     // SyncResults on the progress panel, then ShowLastDraws.
     void RunSync();
@@ -90,23 +90,23 @@ private:
     BoardState m_board;
     MyColumns m_columns;
 
-    BoardsPanel* m_frame4 = nullptr;
-    InfoPanel* m_frame5 = nullptr;
-    QGroupBox* m_frame2 = nullptr;
-    QWidget* m_picture4 = nullptr;
-    QToolButton* m_command3 = nullptr;  // Επέλεξε
-    QToolButton* m_command8 = nullptr;  // Απόκλεισε
-    QToolButton* m_command2 = nullptr;  // Καθαρισμός
-    QToolButton* m_command4 = nullptr;  // Διαγραφή
-    QToolButton* m_command9 = nullptr;  // Περισσότερα
-    QToolButton* m_command1 = nullptr;  // Έξοδος
-    QTimer* m_timer1 = nullptr;         // one-shot start-up synchronisation
-    QTimer* m_timer3 = nullptr;         // demo mode
+    BoardsPanel* m_boardsPanel = nullptr;
+    InfoPanel* m_infoPanel = nullptr;
+    QGroupBox* m_recentFrame = nullptr;
+    QWidget* m_exclusionBox = nullptr;
+    QToolButton* m_generateButton = nullptr;     // Επέλεξε
+    QToolButton* m_excludeButton = nullptr;      // Απόκλεισε
+    QToolButton* m_clearBoardsButton = nullptr;  // Καθαρισμός
+    QToolButton* m_clearChosenButton = nullptr;  // Διαγραφή
+    QToolButton* m_moreButton = nullptr;         // Περισσότερα
+    QToolButton* m_exitButton = nullptr;         // Έξοδος
+    QTimer* m_startupSyncTimer = nullptr;        // one-shot start-up synchronisation
+    QTimer* m_demoTimer = nullptr;               // demo mode
     TicketControls* m_ticket = nullptr;
     std::unique_ptr<Printer> m_printer;  // the print window's printer, made when it opens
-    SyncPanel* m_frame1 = nullptr;
+    SyncPanel* m_syncPanel = nullptr;
     bool m_syncing = false;
     bool m_closeAfterSync = false;
-    MenuPanel* m_frame3 = nullptr;
-    HelpPanel* m_frame7 = nullptr;
+    MenuPanel* m_menuPanel = nullptr;
+    HelpPanel* m_helpPanel = nullptr;
 };

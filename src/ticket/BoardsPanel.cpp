@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "common/Twips.h"
-#include "widgets/Looks.h"
 #include "ticket/NumberCell.h"
+#include "widgets/Looks.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ BoardsPanel::BoardsPanel(BoardState& state, QWidget* parent)
         bar->setObjectName(b == 0 ? QStringLiteral("Picture1") : QStringLiteral("Picture2"));
         bar->setGeometry(TwRect(120, L.barTop, 2535, 495));
         looks::Paint(bar, QColor(0, 0, 255));
-        (b == 0 ? m_combo1 : m_combo2) = SizeChooser(bar, L.comboName);
+        (b == 0 ? m_mainSizeChooser : m_jokerSizeChooser) = SizeChooser(bar, L.comboName);
         auto* upTo = new QLabel(L.upTo, bar);
         upTo->setFont(looks::Tahoma(9.75));
         upTo->setGeometry(TwRect(1080, 100, 1000, 300));

@@ -18,8 +18,8 @@ public:
 
     NumberCell* MainCell(int k) const { return m_mainCells[static_cast<size_t>(k)]; }
     NumberCell* JokerCell(int k) const { return m_jokerCells[static_cast<size_t>(k)]; }
-    QComboBox* MainSizeChooser() const { return m_combo1; }
-    QComboBox* JokerSizeChooser() const { return m_combo2; }
+    QComboBox* MainSizeChooser() const { return m_mainSizeChooser; }
+    QComboBox* JokerSizeChooser() const { return m_jokerSizeChooser; }
 
 private:
     void Redraw();
@@ -27,6 +27,6 @@ private:
     BoardState& m_state;
     std::array<NumberCell*, BoardState::kMainCount> m_mainCells{};
     std::array<NumberCell*, BoardState::kJokerCount> m_jokerCells{};
-    QComboBox* m_combo1 = nullptr;
-    QComboBox* m_combo2 = nullptr;
+    QComboBox* m_mainSizeChooser = nullptr;
+    QComboBox* m_jokerSizeChooser = nullptr;
 };

@@ -63,26 +63,26 @@ InfoPanel::InfoPanel(QWidget* parent) : QGroupBox(QStringLiteral("Πληροφο
     m_figures[1] = Cell(this, QStringLiteral("Label14(1)"), QStringLiteral("0"),
                         TwRect(2760, 1320, 1095, 255), red, Qt::white, right);
 
-    m_picture5 = new QWidget(this);
-    m_picture5->setObjectName(QStringLiteral("Picture5"));
-    m_picture5->setGeometry(TwRect(360, 1560, 3600, 855));
-    looks::Paint(m_picture5, Qt::white);
-    Cell(m_picture5, QStringLiteral("Label13(5)"), QStringLiteral("Τυποποιημένο"),
+    m_standardBlock = new QWidget(this);
+    m_standardBlock->setObjectName(QStringLiteral("Picture5"));
+    m_standardBlock->setGeometry(TwRect(360, 1560, 3600, 855));
+    looks::Paint(m_standardBlock, Qt::white);
+    Cell(m_standardBlock, QStringLiteral("Label13(5)"), QStringLiteral("Τυποποιημένο"),
          TwRect(0, 0, 3500, 255), teal, QColor(), Qt::AlignLeft | Qt::AlignVCenter, false);
     // The two code rows: caption Label13(4)/(6), columns Label14(2)/(4), cost Label14(3)/(5).
     for (int row = 0; row < 2; ++row) {
         const int top = 240 + 240 * row;
-        Cell(m_picture5, QStringLiteral("Label13(%1)").arg(4 + 2 * row),
+        Cell(m_standardBlock, QStringLiteral("Label13(%1)").arg(4 + 2 * row),
              QStringLiteral("Κωδικός : "), TwRect(0, top, 1455, 255), blue, Qt::white);
         for (int col = 0; col < 2; ++col) {
             const int i = 2 + 2 * row + col;
             m_figures[static_cast<size_t>(i)] =
-                Cell(m_picture5, QStringLiteral("Label14(%1)").arg(i), QStringLiteral("0"),
+                Cell(m_standardBlock, QStringLiteral("Label14(%1)").arg(i), QStringLiteral("0"),
                      col == 0 ? TwRect(1440, top, 975, 255) : TwRect(2400, top, 1095, 255), red,
                      Qt::white, right);
         }
     }
-    m_picture5->hide();
+    m_standardBlock->hide();
 
     const int optionTops[3] = {1320, 1800, 2040};
     for (int i = 0; i < 3; ++i) {

@@ -28,7 +28,7 @@ public:
     // Label13(1): the cost heading.
     QLabel* CostHeading() const { return m_costHeading; }
     QLabel* Caption(int i) const;  // Label13(i)
-    QWidget* StandardBlock() const { return m_picture5; }
+    QWidget* StandardBlock() const { return m_standardBlock; }
     QRadioButton* Option(int i) const { return m_options[static_cast<size_t>(i)]; }
     // The lower white box, for the saved columns and the generator's options.
     QWidget* LowerBox() const { return m_lowerBox; }
@@ -38,6 +38,6 @@ private:
     std::array<QRadioButton*, 3> m_options{};
     QLabel* m_price = nullptr;
     QLabel* m_costHeading = nullptr;
-    QWidget* m_picture5 = nullptr;
+    QWidget* m_standardBlock = nullptr;
     QWidget* m_lowerBox = nullptr;
 };

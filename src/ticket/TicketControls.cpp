@@ -13,10 +13,10 @@
 
 #include "common/Twips.h"
 #include "recent/RecentDrawsPanel.h"
-#include "widgets/Looks.h"
 #include "ticket/InfoPanel.h"
 #include "ticket/MyColumns.h"
 #include "ticket/TicketBuilder.h"
+#include "widgets/Looks.h"
 
 namespace {
 
@@ -58,43 +58,43 @@ TicketControls::TicketControls(QWidget* form, BoardState& board, MyColumns& colu
                                RandomSource& random, Prompter& prompter, Database& db)
     : QObject(form), m_form(form), m_db(db) {
     m_builder = new TicketBuilder(board, columns, random, prompter, m_recent, this);
-    if (auto* timer3 = form->findChild<QTimer*>(QStringLiteral("Timer3")))
-        m_builder->SetDemoTimer(timer3);
+    if (auto* demoTimer = form->findChild<QTimer*>(QStringLiteral("Timer3")))
+        m_builder->SetDemoTimer(demoTimer);
 
     m_info = form->findChild<InfoPanel*>(QStringLiteral("Frame5"));
     if (m_info) BuildSavedColumns(m_info->LowerBox());
-    if (auto* frame2 = form->findChild<QGroupBox*>(QStringLiteral("Frame2")))
-        m_recentPanel = new RecentDrawsPanel(frame2, m_recent);
-    if (auto* picture4 = form->findChild<QWidget*>(QStringLiteral("Picture4")))
-        BuildExclusionChooser(picture4);
+    if (auto* recentFrame = form->findChild<QGroupBox*>(QStringLiteral("Frame2")))
+        m_recentPanel = new RecentDrawsPanel(recentFrame, m_recent);
+    if (auto* exclusionBox = form->findChild<QWidget*>(QStringLiteral("Picture4")))
+        BuildExclusionChooser(exclusionBox);
     BuildDemoPanel(form);
 
-    m_list1 = new QListWidget(form);
-    m_list1->setObjectName(QStringLiteral("List1"));
-    m_list1->setGeometry(TwRect(8400, 5880, 2895, 1500));
-    m_list1->setFont(looks::Courier(8.25));
-    m_list1->setStyleSheet(QStringLiteral(
+    m_rawColumnsList = new QListWidget(form);
+    m_rawColumnsList->setObjectName(QStringLiteral("List1"));
+    m_rawColumnsList->setGeometry(TwRect(8400, 5880, 2895, 1500));
+    m_rawColumnsList->setFont(looks::Courier(8.25));
+    m_rawColumnsList->setStyleSheet(QStringLiteral(
         "QListWidget#List1 { background-color: rgb(128,255,255); color: rgb(0,128,128); }"));
-    m_list1->hide();
+    m_rawColumnsList->hide();
 
-    m_combo1 = form->findChild<QComboBox*>(QStringLiteral("Combo1"));
-    m_combo2 = form->findChild<QComboBox*>(QStringLiteral("Combo2"));
-    if (m_combo1) {
+    m_mainSizeChooser = form->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    m_jokerSizeChooser = form->findChild<QComboBox*>(QStringLiteral("Combo2"));
+    if (m_mainSizeChooser) {
         // Changed by code or by the player; and a player's pick of the size already shown
         // (activated without a change) releases the column all the same. Running the rows
         // twice on a changed pick does no harm: they come out the same.
-        connect(m_combo1, &QComboBox::currentIndexChanged, this,
+        connect(m_mainSizeChooser, &QComboBox::currentIndexChanged, this,
                 [this](int index) { m_builder->ShowSystemRows(index + 5); });
-        connect(m_combo1, &QComboBox::activated, this,
+        connect(m_mainSizeChooser, &QComboBox::activated, this,
                 [this](int index) { m_builder->ShowSystemRows(index + 5); });
     }
-    if (m_combo2)
-        connect(m_combo2, &QComboBox::currentIndexChanged, this,
+    if (m_jokerSizeChooser)
+        connect(m_jokerSizeChooser, &QComboBox::currentIndexChanged, this,
                 [this](int index) { m_builder->SetJokerCount(index + 1); });
-    if (auto* command3 = form->findChild<QToolButton*>(QStringLiteral("Command3")))
-        connect(command3, &QToolButton::clicked, this, &TicketControls::Generate);
-    if (auto* command8 = form->findChild<QToolButton*>(QStringLiteral("Command8")))
-        connect(command8, &QToolButton::clicked, this, &TicketControls::Exclude);
+    if (auto* generateButton = form->findChild<QToolButton*>(QStringLiteral("Command3")))
+        connect(generateButton, &QToolButton::clicked, this, &TicketControls::Generate);
+    if (auto* excludeButton = form->findChild<QToolButton*>(QStringLiteral("Command8")))
+        connect(excludeButton, &QToolButton::clicked, this, &TicketControls::Exclude);
 
     connect(m_builder, &TicketBuilder::figuresChanged, this, &TicketControls::ShowFigures);
     connect(m_builder, &TicketBuilder::systemRowsChanged, this, &TicketControls::ShowSystemRows);
@@ -121,12 +121,13 @@ void TicketControls::BuildSavedColumns(QWidget* box) {
     caption->setGeometry(InLowerBox(360, 2880, 3255, 255));
     looks::SetLabelColours(caption, grey);
 
-    m_command15 = looks::PictureButton(box, QStringLiteral("Command15"), QString(),
-                                       looks::Picture::Empty, Qt::white);
-    m_command15->setGeometry(InLowerBox(3120, 2760, 615, 375));
-    m_command15->setIconSize(QSize(18, 18));
-    m_command15->setToolTip(QStringLiteral("Άδειασμα των αποθηκευμένων στηλών"));
-    connect(m_command15, &QToolButton::clicked, this, [this] { m_builder->ClearSavedColumns(); });
+    m_clearSavedButton = looks::PictureButton(box, QStringLiteral("Command15"), QString(),
+                                              looks::Picture::Empty, Qt::white);
+    m_clearSavedButton->setGeometry(InLowerBox(3120, 2760, 615, 375));
+    m_clearSavedButton->setIconSize(QSize(18, 18));
+    m_clearSavedButton->setToolTip(QStringLiteral("Άδειασμα των αποθηκευμένων στηλών"));
+    connect(m_clearSavedButton, &QToolButton::clicked, this,
+            [this] { m_builder->ClearSavedColumns(); });
 
     for (const int y : {3240, 4920, 6840}) {
         auto* line = new QFrame(box);
@@ -169,51 +170,52 @@ void TicketControls::BuildSavedColumns(QWidget* box) {
             [this](bool on) { m_builder->SetFollowingTest(on); });
 
     const QColor blue(0, 0, 192);
-    m_combo4 =
+    m_followingCountChooser =
         Chooser(box, QStringLiteral("Combo4"), InLowerBox(600, 6240, 735, 315), 9, blue, Qt::white);
     auto* following = new QLabel(QStringLiteral("από επόμενες κλρ."), box);
     following->setFont(looks::Tahoma(9));
     following->setGeometry(InLowerBox(1440, 6240, 1560, 315));
     looks::SetLabelColours(following, QColor(0, 64, 64));
-    m_combo5 = Chooser(box, QStringLiteral("Combo5"), InLowerBox(3000, 6240, 735, 315), 9, blue,
-                       Qt::white);
-    connect(m_combo4, &QComboBox::currentIndexChanged, this,
-            [this](int) { m_builder->SetFollowingCount(Selected(m_combo4)); });
-    connect(m_combo5, &QComboBox::currentIndexChanged, this,
-            [this](int) { m_builder->SetFollowingDraws(Selected(m_combo5)); });
+    m_followingDrawsChooser = Chooser(box, QStringLiteral("Combo5"),
+                                      InLowerBox(3000, 6240, 735, 315), 9, blue, Qt::white);
+    connect(m_followingCountChooser, &QComboBox::currentIndexChanged, this,
+            [this](int) { m_builder->SetFollowingCount(Selected(m_followingCountChooser)); });
+    connect(m_followingDrawsChooser, &QComboBox::currentIndexChanged, this,
+            [this](int) { m_builder->SetFollowingDraws(Selected(m_followingDrawsChooser)); });
 }
 
-void TicketControls::BuildExclusionChooser(QWidget* picture4) {
+void TicketControls::BuildExclusionChooser(QWidget* exclusionBox) {
     const QColor rust(192, 64, 0);
-    auto* above = new QLabel(QStringLiteral("τις τελευταίες"), picture4);
+    auto* above = new QLabel(QStringLiteral("τις τελευταίες"), exclusionBox);
     above->setObjectName(QStringLiteral("Label12(0)"));
     above->setFont(looks::Tahoma(8.25));
     above->setAlignment(Qt::AlignCenter);
     above->setGeometry(TwRect(0, 100, 1215, 255));
     looks::SetLabelColours(above, rust);
-    m_combo3 = Chooser(picture4, QStringLiteral("Combo3"), TwRect(260, 360, 615, 315), 8.25,
-                       QColor(0, 0, 255), QColor(224, 224, 224));
-    auto* below = new QLabel(QStringLiteral("κληρώσεις"), picture4);
+    m_excludedDrawsChooser =
+        Chooser(exclusionBox, QStringLiteral("Combo3"), TwRect(260, 360, 615, 315), 8.25,
+                QColor(0, 0, 255), QColor(224, 224, 224));
+    auto* below = new QLabel(QStringLiteral("κληρώσεις"), exclusionBox);
     below->setObjectName(QStringLiteral("Label12(1)"));
     below->setFont(looks::Tahoma(8.25));
     below->setAlignment(Qt::AlignCenter);
     below->setGeometry(TwRect(120, 720, 975, 255));
     looks::SetLabelColours(below, rust);
-    connect(m_combo3, &QComboBox::currentIndexChanged, this,
-            [this](int) { m_builder->SetExcludedDraws(Selected(m_combo3)); });
+    connect(m_excludedDrawsChooser, &QComboBox::currentIndexChanged, this,
+            [this](int) { m_builder->SetExcludedDraws(Selected(m_excludedDrawsChooser)); });
 }
 
 void TicketControls::BuildDemoPanel(QWidget* form) {
-    m_frame6 = new QWidget(form);
-    m_frame6->setObjectName(QStringLiteral("Frame6"));
-    m_frame6->resize(Tw(11775), Tw(1095));
-    looks::Paint(m_frame6, QColor(224, 224, 224));
-    m_command18 =
-        looks::PictureButton(m_frame6, QStringLiteral("Command18"),
+    m_demoStopPanel = new QWidget(form);
+    m_demoStopPanel->setObjectName(QStringLiteral("Frame6"));
+    m_demoStopPanel->resize(Tw(11775), Tw(1095));
+    looks::Paint(m_demoStopPanel, QColor(224, 224, 224));
+    m_demoStopButton =
+        looks::PictureButton(m_demoStopPanel, QStringLiteral("Command18"),
                              QStringLiteral("Διακοπή λειτουργία επίδειξης"), looks::Picture::Demo);
-    m_command18->setGeometry(TwRect(0, 0, 2655, 1095));
-    connect(m_command18, &QToolButton::clicked, this, &TicketControls::StopDemo);
-    m_frame6->hide();
+    m_demoStopButton->setGeometry(TwRect(0, 0, 2655, 1095));
+    connect(m_demoStopButton, &QToolButton::clicked, this, &TicketControls::StopDemo);
+    m_demoStopPanel->hide();
 }
 
 void TicketControls::ShowLastDraws() {
@@ -222,24 +224,24 @@ void TicketControls::ShowLastDraws() {
 }
 
 void TicketControls::FillChoosers() {
-    m_list1->clear();
-    if (m_combo1) {
-        FillNumbers(m_combo1, 5, 45);
+    m_rawColumnsList->clear();
+    if (m_mainSizeChooser) {
+        FillNumbers(m_mainSizeChooser, 5, 45);
         // The first entry is selected; its handler runs as a player's choice would.
         m_builder->ShowSystemRows(5);
     }
-    if (m_combo2) {
-        FillNumbers(m_combo2, 1, 20);
-        m_combo2->setCurrentIndex(0);
+    if (m_jokerSizeChooser) {
+        FillNumbers(m_jokerSizeChooser, 1, 20);
+        m_jokerSizeChooser->setCurrentIndex(0);
         m_builder->SetJokerCount(1);
     }
-    FillNumbers(m_combo5, 1, 5);
-    m_combo5->setCurrentIndex(0);
+    FillNumbers(m_followingDrawsChooser, 1, 5);
+    m_followingDrawsChooser->setCurrentIndex(0);
     m_builder->SetFollowingDraws(1);
     if (m_recentPanel) m_recentPanel->ApplyRamp();
-    if (m_combo3) {
-        FillNumbers(m_combo3, 1, 25);
-        m_combo3->setCurrentIndex(0);
+    if (m_excludedDrawsChooser) {
+        FillNumbers(m_excludedDrawsChooser, 1, 25);
+        m_excludedDrawsChooser->setCurrentIndex(0);
         m_builder->SetExcludedDraws(1);
     }
 }
@@ -287,8 +289,8 @@ void TicketControls::ShowSystemRows() {
                 w->setVisible(second);
         }
     }
-    FillNumbers(m_combo4, 1, m_builder->Options().mainCount - 1);
-    m_combo4->setCurrentIndex(0);
+    FillNumbers(m_followingCountChooser, 1, m_builder->Options().mainCount - 1);
+    m_followingCountChooser->setCurrentIndex(0);
     m_builder->SetFollowingCount(1);
 }
 
@@ -302,18 +304,18 @@ void TicketControls::ShowColumns() {
         line->setVisible(columns.IsFilled(s));
     }
     // Emptying the slots leaves List1's entries as they are: they follow RawColumns only.
-    m_list1->clear();
-    m_list1->addItems(m_builder->RawColumns());
+    m_rawColumnsList->clear();
+    m_rawColumnsList->addItems(m_builder->RawColumns());
 }
 
 void TicketControls::OnDemoChanged(bool running) {
     if (running) {
-        if (auto* command3 = m_form->findChild<QWidget*>(QStringLiteral("Command3")))
-            m_frame6->move(command3->pos());
-        m_frame6->raise();
-        m_frame6->show();
+        if (auto* generateButton = m_form->findChild<QWidget*>(QStringLiteral("Command3")))
+            m_demoStopPanel->move(generateButton->pos());
+        m_demoStopPanel->raise();
+        m_demoStopPanel->show();
     } else {
-        m_frame6->hide();
+        m_demoStopPanel->hide();
     }
     if (m_checks[0]) {
         if (running) m_checks[0]->setChecked(false);

@@ -36,7 +36,7 @@ public:
     const RecentDraws& Recent() const { return m_recent; }
     RecentDrawsPanel* RecentPanel() const { return m_recentPanel; }
     // List1: the saved columns in raw form, hidden until the menu shows it.
-    QListWidget* RawList() const { return m_list1; }
+    QListWidget* RawList() const { return m_rawColumnsList; }
 
     // ShowLastDraws: refills the recent draws frame from the draw table.
     void ShowLastDraws();
@@ -55,7 +55,7 @@ public:
 
 private:
     void BuildSavedColumns(QWidget* lowerBox);
-    void BuildExclusionChooser(QWidget* picture4);
+    void BuildExclusionChooser(QWidget* exclusionBox);
     void BuildDemoPanel(QWidget* form);
     void ShowFigures();
     void ShowSystemRows();
@@ -68,15 +68,15 @@ private:
     RecentDraws m_recent;
     TicketBuilder* m_builder = nullptr;
     RecentDrawsPanel* m_recentPanel = nullptr;
-    QComboBox* m_combo1 = nullptr;
-    QComboBox* m_combo2 = nullptr;
-    QComboBox* m_combo3 = nullptr;
-    QComboBox* m_combo4 = nullptr;
-    QComboBox* m_combo5 = nullptr;
+    QComboBox* m_mainSizeChooser = nullptr;
+    QComboBox* m_jokerSizeChooser = nullptr;
+    QComboBox* m_excludedDrawsChooser = nullptr;
+    QComboBox* m_followingCountChooser = nullptr;
+    QComboBox* m_followingDrawsChooser = nullptr;
     std::array<QCheckBox*, 4> m_checks{};
     std::array<QLabel*, 6> m_lines{};
-    QToolButton* m_command15 = nullptr;
-    QWidget* m_frame6 = nullptr;
-    QToolButton* m_command18 = nullptr;
-    QListWidget* m_list1 = nullptr;
+    QToolButton* m_clearSavedButton = nullptr;
+    QWidget* m_demoStopPanel = nullptr;
+    QToolButton* m_demoStopButton = nullptr;
+    QListWidget* m_rawColumnsList = nullptr;
 };
