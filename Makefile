@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 PACKAGES := $(shell grep -v '^\#' tools/debian-packages.txt | grep -v '^$$')
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test deps build bench asan format clean package
+.PHONY: run test deps build bench asan format tidy clean package
 
 run: build
 	./$(BUILD_DIR)/numvio
@@ -47,6 +47,16 @@ asan:
 # Formats the sources with .clang-format.
 format:
 	git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' | xargs clang-format -i
+
+# clang-tidy over src/ with the checks in .clang-tidy, through the build's compile commands; any
+# finding fails it. A developer's tool, not part of `make test`. The count of suppressed
+# warnings in Qt's headers that clang-tidy prints for every file is filtered out.
+tidy: SHELL := /bin/bash
+tidy: .SHELLFLAGS := -o pipefail -c
+tidy: deps $(BUILD_DIR)/build.ninja
+	git ls-files -z 'src/*.cpp' | xargs -0 -n4 -P$$(nproc) clang-tidy -p $(BUILD_DIR) --quiet 2>&1 \
+	  | { grep -v '^[0-9]* warnings\? generated\.$$' || true; }
+	@echo "clang-tidy: no findings"
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan

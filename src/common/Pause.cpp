@@ -15,7 +15,7 @@ void SetPauseScale(double scale) {
 
 void Pause(double seconds) {
     if (seconds <= 0) return;
-    const qint64 total = static_cast<qint64>(seconds * g_scale * 1000.0);
+    const auto total = static_cast<qint64>(seconds * g_scale * 1000.0);
     QElapsedTimer timer;
     timer.start();
     do {

@@ -37,8 +37,9 @@ void CouponPicture::paintEvent(QPaintEvent*) {
         top += rowHeight;
         auto grid = [&](int rows, int count, const QColor& fill) {
             for (int k = 0; k < count; ++k) {
-                const QRectF box(left + (k % kCols) * cell, top + (k / kCols) * rowHeight, cell,
-                                 rowHeight);
+                const int column = k % kCols;
+                const int row = k / kCols;
+                const QRectF box(left + column * cell, top + row * rowHeight, cell, rowHeight);
                 p.setPen(ink);
                 p.setBrush(fill);
                 p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));

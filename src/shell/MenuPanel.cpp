@@ -141,8 +141,9 @@ HelpPanel::HelpPanel(QWidget* parent) : QFrame(parent) {
         looks::Paint(rule, QColor(0, 0, 255));
     }
     const char* const rows[6] = {
-        "Η εφαρμογή Numvio βοηθάει να παίξετε τζόκερ γρήγορα και εύκολα, σύμφωνα με τις επιλογές "
-        "σας",
+        // One sentence wrapped over two lines; the parentheses say the join is meant.
+        ("Η εφαρμογή Numvio βοηθάει να παίξετε τζόκερ γρήγορα και εύκολα, σύμφωνα με τις επιλογές "
+         "σας"),
         "Ακυρώστε τα νούμερα με κλικ ή των τελευταίων 1-20 κληρώσεων",
         "Η αναβάθμιση γίνεται αυτόματα από το site του ΟΠΑΠ",
         "Διανέμεται δωρεάν· μπορείτε να το δώσετε σε φίλους χωρίς αλλαγές.",

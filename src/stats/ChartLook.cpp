@@ -1,6 +1,7 @@
 #include "stats/ChartLook.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/GreekFormat.h"
 
@@ -51,9 +52,10 @@ ChartLook LayOutChart(std::span<const int> values, const ChartRules& rules) {
         bar.top = static_cast<float>((H - bar.height) + T);
         bar.valueText = QString::number(v);
         bar.valueTop = rules.valueTop;
-        const bool lift =
-            rules.lift == ChartRules::Lift::ValueAboveThree ? v > 3 : bar.top < rules.valueTop;
-        if (lift) bar.valueTop = static_cast<int>(bar.top + 0.5f);
+        const bool lift = rules.lift == ChartRules::Lift::ValueAboveThree
+                              ? v > 3
+                              : bar.top < static_cast<float>(rules.valueTop);
+        if (lift) bar.valueTop = static_cast<int>(std::lround(bar.top));
         if (rules.widenLargeValues && v > 99) bar.valueWidth = ChartRules::kWideLabelWidth;
         // Integer arithmetic keeps a value of exactly a third (or nine tenths) of the largest
         // on the quiet side of the line.
@@ -69,7 +71,7 @@ ChartLook LayOutChart(std::span<const int> values, const ChartRules& rules) {
         sum += v;
         look.bars.push_back(std::move(bar));
     }
-    look.average =
-        QStringLiteral("M.O. ") + greek::Fixed2(static_cast<double>(sum) / values.size());
+    look.average = QStringLiteral("M.O. ") +
+                   greek::Fixed2(static_cast<double>(sum) / static_cast<double>(values.size()));
     return look;
 }

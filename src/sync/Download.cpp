@@ -9,8 +9,9 @@
 namespace {
 
 QString SizeText(qint64 bytes) {
-    return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024))
-                                : QStringLiteral("%1 KB").arg(bytes / 1024);
+    constexpr qint64 kMegabyte = qint64{1024} * 1024;
+    return bytes >= kMegabyte ? QStringLiteral("%1 MB").arg(bytes / kMegabyte)
+                              : QStringLiteral("%1 KB").arg(bytes / 1024);
 }
 
 QString NetworkErrorText(QNetworkReply::NetworkError error, const QString& detail) {

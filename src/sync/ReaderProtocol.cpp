@@ -125,8 +125,7 @@ Decoded Decode(const QByteArray& output) {
     Workbook current;
     bool inFile = false;
     const QList<QByteArrayView> lines = Split(output, '\n');
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QByteArrayView line = lines[n];
+    for (const QByteArrayView line : lines) {
         if (line.isEmpty()) continue;
         const QList<QByteArrayView> f = Split(line, '\t');
         auto bad = [&] {

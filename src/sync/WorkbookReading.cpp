@@ -13,7 +13,7 @@
 namespace {
 
 // Six yearly workbooks give well under a megabyte of cells.
-constexpr qsizetype kMaxOutputBytes = 64 * 1024 * 1024;
+constexpr qsizetype kMaxOutputBytes = qsizetype{64} * 1024 * 1024;
 
 QString FailureText(int code) {
     switch (code) {

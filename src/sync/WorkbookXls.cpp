@@ -1,6 +1,8 @@
 #include <freexl.h>
 
 #include <QFile>
+#include <algorithm>
+#include <limits>
 
 #include "sync/WorkbookFile.h"
 
@@ -41,7 +43,12 @@ Failure ReadXls(const QString& path, Workbook& book) {
         return Failure::Corrupt;
     if (sheetCount == 0) return Failure::NoSheets;
 
-    for (unsigned short index = 0; index < sheetCount; ++index) {
+    // The library numbers sheets with an unsigned short; a count past that range (a damaged
+    // file) must not make the loop wrap around and never end.
+    const unsigned int readable =
+        std::min(sheetCount, std::numeric_limits<unsigned short>::max() + 1U);
+    for (unsigned int sheetNumber = 0; sheetNumber < readable; ++sheetNumber) {
+        const auto index = static_cast<unsigned short>(sheetNumber);
         Sheet sheet;
         const char* name = nullptr;
         if (freexl_get_worksheet_name(xls.get(), index, &name) == FREEXL_OK && name)

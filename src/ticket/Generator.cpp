@@ -50,7 +50,7 @@ bool FollowingDrawsMatch(const BoardState& board, const QStringList& recentRows,
     }
     int count = 0;
     for (int k = 0; k < BoardState::kMainCount; ++k)
-        if (board.IsMainChosen(k) && following[static_cast<size_t>(k + 1)]) ++count;
+        if (board.IsMainChosen(k) && following[static_cast<size_t>(k) + 1]) ++count;
     return count == K;
 }
 

@@ -6,7 +6,7 @@ void MyColumns::Clear() {
 
 void MyColumns::Push(const QString& main, const QString& joker) {
     for (int s = kSlots - 2; s >= 0; --s)
-        m_slots[static_cast<size_t>(s + 1)] = m_slots[static_cast<size_t>(s)];
+        m_slots[static_cast<size_t>(s) + 1] = m_slots[static_cast<size_t>(s)];
     m_slots[0] = Slot{main, joker};
 }
 
