@@ -54,6 +54,7 @@ format:
 tidy: SHELL := /bin/bash
 tidy: .SHELLFLAGS := -o pipefail -c
 tidy: deps $(BUILD_DIR)/build.ninja
+	cmake -S . -B $(BUILD_DIR) > /dev/null  # compile commands in step with the sources
 	git ls-files -z 'src/*.cpp' | xargs -0 -n4 -P$$(nproc) clang-tidy -p $(BUILD_DIR) --quiet 2>&1 \
 	  | { grep -v '^[0-9]* warnings\? generated\.$$' || true; }
 	@echo "clang-tidy: no findings"
