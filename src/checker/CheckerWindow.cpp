@@ -202,7 +202,7 @@ void CheckerWindow::BuildSummary() {
     connect(save, &QToolButton::clicked, this, &CheckerWindow::Export);
 }
 
-QString CheckerWindow::EntryText(const Entry& e) const {
+QString CheckerWindow::EntryText(const Entry& e) {
     QString tag;
     switch (e.origin) {
         case Origin::ThisRun:

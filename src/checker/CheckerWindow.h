@@ -46,7 +46,7 @@ private:
     // Returns the error of reading the kept ones, if any.
     QString FillColumns(int select);
     void ReportKeptError(const QString& error);
-    QString EntryText(const Entry& entry) const;
+    static QString EntryText(const Entry& entry);
     const Entry* Current() const;
     int RowOf(const PlayedColumn& column) const;
 

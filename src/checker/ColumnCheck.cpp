@@ -31,14 +31,15 @@ std::vector<Draw> SelectDraws(const std::vector<Draw>& oldestFirst, const DrawCh
     }
     if (choice.scope == DrawScope::SinceKept && !keptOn.isValid()) return picked;
     const results::DateRange year = results::RangeForChoice(1, QString::number(choice.year));
-    for (auto it = oldestFirst.rbegin(); it != oldestFirst.rend(); ++it) {
-        const QDate day = it->hmer;
+    for (const Draw& draw : oldestFirst) {
+        const QDate day = draw.hmer;
         const bool in = choice.scope == DrawScope::All ||
                         (choice.scope == DrawScope::SinceKept && day.isValid() && day >= keptOn) ||
                         (choice.scope == DrawScope::Year && day.isValid() && day >= year.first &&
                          day <= year.last);
-        if (in) picked.push_back(*it);
+        if (in) picked.push_back(draw);
     }
+    std::reverse(picked.begin(), picked.end());  // newest first
     return picked;
 }
 
