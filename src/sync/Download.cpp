@@ -127,6 +127,12 @@ DownloadResult Downloader::Fetch(const QUrl& url, const QString& path) {
     if (status == 404 || error == QNetworkReply::ContentNotFoundError)
         return fail(DownloadResult::Status::NotFound,
                     QStringLiteral("Ο διακομιστής δεν έχει το αρχείο «%1».").arg(name));
+    // Forbidden, gone or any other refusal of that address: the file is not to be had there.
+    if (status >= 400 && status < 500)
+        return fail(DownloadResult::Status::NotFound,
+                    QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
+                        .arg(status)
+                        .arg(name));
     if (status != 0 && status != 200)
         return fail(DownloadResult::Status::Failed,
                     QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")

@@ -13,7 +13,7 @@ struct DownloadLimits {
 };
 
 struct DownloadResult {
-    enum class Status { Ok, NotFound, Failed };
+    enum class Status { Ok, NotFound, Failed };  // NotFound: any 4xx answer
     Status status = Status::Failed;
     QString error;  // Greek, for Failed and NotFound
 };

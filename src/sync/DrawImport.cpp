@@ -1,6 +1,7 @@
 #include "sync/DrawImport.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -143,6 +144,33 @@ YearDraws DrawsFromWorkbook(const Workbook& book) {
     for (size_t i = 0; i < book.sheets.size(); ++i)
         if (i == 0 || IsDrawSheet(book.sheets[i])) ReadSheet(book.sheets[i], out);
     return out;
+}
+
+std::vector<Draw> MergeDraws(const std::vector<Draw>& read, const std::vector<Draw>& stored,
+                             int firstYear) {
+    std::vector<Draw> merged;
+    std::set<int> seen;
+    for (const Draw& d : read)
+        if (seen.insert(d.KLIR).second) merged.push_back(d);
+    for (const Draw& d : stored)
+        if (d.hmer.isValid() && d.hmer.year() >= firstYear && seen.insert(d.KLIR).second)
+            merged.push_back(d);
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const Draw& a, const Draw& b) { return a.KLIR < b.KLIR; });
+    return merged;
+}
+
+std::vector<int> MissingDrawNumbers(const std::vector<Draw>& draws, int firstYear) {
+    std::set<int> numbers;
+    for (const Draw& d : draws)
+        if (d.hmer.isValid() && d.hmer.year() >= firstYear) numbers.insert(d.KLIR);
+    std::vector<int> missing;
+    int previous = numbers.empty() ? 0 : *numbers.begin();
+    for (const int n : numbers) {
+        for (int k = previous + 1; k < n; ++k) missing.push_back(k);
+        previous = n;
+    }
+    return missing;
 }
 
 }  // namespace drawimport

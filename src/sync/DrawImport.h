@@ -37,4 +37,16 @@ struct YearDraws {
 // whose column 1 holds only blanks is passed over.
 YearDraws DrawsFromWorkbook(const Workbook& book);
 
+// The draw table after a run. Every draw read from the workbooks, each draw number once (the
+// first readable row wins), and every stored draw dated firstYear or later whose number the
+// workbooks do not hold: a row that has become unreadable, or a draw the operator left out of
+// a workbook, never makes a stored draw disappear. Stored draws of earlier years go. Ordered by
+// draw number.
+std::vector<Draw> MergeDraws(const std::vector<Draw>& read, const std::vector<Draw>& stored,
+                             int firstYear);
+
+// The draw numbers missing between the oldest and the newest draw dated firstYear or later.
+// The operator numbers its draws without gaps, so each one is a draw the table lacks.
+std::vector<int> MissingDrawNumbers(const std::vector<Draw>& draws, int firstYear);
+
 }  // namespace drawimport

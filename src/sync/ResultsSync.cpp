@@ -1,9 +1,12 @@
 #include "sync/ResultsSync.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkInformation>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <optional>
@@ -33,6 +36,30 @@ QString SkippedText(int skipped) {
                : QStringLiteral(" (παραλείφθηκαν %1 γραμμές με άκυρα στοιχεία)").arg(skipped);
 }
 
+// What one address gave for a year's workbook.
+struct Answer {
+    enum class Kind { Workbook, NotHere, Failed } kind = Kind::Failed;
+    QString text;  // Greek: what the address answered, naming the file
+};
+
+// Every kind of "not here" counts alike: any 4xx, and a body that is not a workbook (a "not
+// found" page sent as 200, or the page a redirect ends on).
+Answer FetchWorkbook(Downloader& downloader, const QUrl& url, const QString& path) {
+    const DownloadResult got = downloader.Fetch(url, path);
+    if (got.status == DownloadResult::Status::NotFound) return {Answer::Kind::NotHere, got.error};
+    if (got.status != DownloadResult::Status::Ok) return {Answer::Kind::Failed, got.error};
+    QFile file(path);
+    const WorkbookFormat format =
+        file.open(QIODevice::ReadOnly) ? SniffWorkbook(file.read(8)) : WorkbookFormat::Unknown;
+    file.close();
+    if (format != WorkbookFormat::Unknown) return {Answer::Kind::Workbook, {}};
+    QFile::remove(path);
+    return {Answer::Kind::NotHere,
+            QStringLiteral("Ο διακομιστής έστειλε για το αρχείο «%1» κάτι που δεν είναι βιβλίο "
+                           "εργασίας Excel (ίσως σελίδα σφάλματος).")
+                .arg(url.fileName())};
+}
+
 }  // namespace
 
 ResultsSync::ResultsSync(Database& db, const Clock& clock, SyncSettings settings)
@@ -52,6 +79,42 @@ QString ResultsSync::XlsxAddress(const QString& server, int year) {
 QString ResultsSync::DownloadLine(int firstYear, int lastYear) {
     return QStringLiteral("Λήψη δεδομένων για τις χρονιές ") + YearText(firstYear) +
            QLatin1Char('-') + YearText(lastYear);
+}
+
+QString ResultsSync::MissingNote(const std::vector<int>& missing) {
+    if (missing.empty()) return {};
+    if (missing.size() == 1) return QStringLiteral(" (λείπει 1 κλήρωση: %1)").arg(missing.front());
+    // A long list would run off the line: the first few and how many in all.
+    constexpr size_t kNamed = 5;
+    QStringList named;
+    for (size_t i = 0; i < std::min(missing.size(), kNamed); ++i)
+        named << QString::number(missing[i]);
+    return QStringLiteral(" (λείπουν %1 κληρώσεις: %2%3)")
+        .arg(missing.size())
+        .arg(named.join(QStringLiteral(", ")),
+             missing.size() > kNamed ? QStringLiteral(" κ.ά.") : QString());
+}
+
+int ResultsSync::RemoveLeftoverFolders(const QString& folder) {
+    static const QRegularExpression folderName(QStringLiteral("^\\.numvio-sync-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression workbookName(QStringLiteral("^Joker_\\d{4}\\.xlsx?$"));
+    int removed = 0;
+    const QFileInfoList candidates = QDir(folder).entryInfoList(
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& candidate : candidates) {
+        if (!folderName.match(candidate.fileName()).hasMatch()) continue;
+        QDir dir(candidate.absoluteFilePath());
+        const QFileInfoList inside = dir.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
+        // Anything but downloaded workbooks means the folder is not one of ours.
+        const bool ours = std::all_of(inside.begin(), inside.end(), [](const QFileInfo& f) {
+            return f.isFile() && !f.isSymLink() && workbookName.match(f.fileName()).hasMatch();
+        });
+        if (!ours) continue;
+        for (const QFileInfo& f : inside) QFile::remove(f.absoluteFilePath());
+        if (QDir(folder).rmdir(candidate.fileName())) ++removed;
+    }
+    return removed;
 }
 
 bool ResultsSync::SystemSaysOnline(const QString& server) {
@@ -92,7 +155,8 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     std::optional<QTemporaryDir> privateFolder;
     const QString workFolder =
         m_settings.workFolder.isEmpty() ? m_db.Folder() : m_settings.workFolder;
-    privateFolder.emplace(QDir(workFolder).filePath(QStringLiteral(".numvio-sync-XXXXXX")));
+    RemoveLeftoverFolders(workFolder);
+    privateFolder.emplace(QDir(workFolder).filePath(kPrivateFolderPattern));
     if (!privateFolder->isValid()) privateFolder.emplace();  // a folder we may not write into
     if (!privateFolder->isValid())
         return failAt(1, downloadLine,
@@ -104,26 +168,24 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     for (int year = firstYear; year <= lastYear; ++year) {
         const QString base = QStringLiteral("Joker_") + YearText(year);
         QString path = privateFolder->filePath(base + QStringLiteral(".xls"));
-        DownloadResult got = downloader.Fetch(QUrl(XlsAddress(m_settings.server, year)), path);
-        if (got.status == DownloadResult::Status::NotFound) {
+        const Answer xls =
+            FetchWorkbook(downloader, QUrl(XlsAddress(m_settings.server, year)), path);
+        if (xls.kind != Answer::Kind::Workbook) {
+            // The operator publishes today's workbooks only under the .xlsx address.
             path = privateFolder->filePath(base + QStringLiteral(".xlsx"));
-            got = downloader.Fetch(QUrl(XlsxAddress(m_settings.server, year)), path);
+            const Answer xlsx =
+                FetchWorkbook(downloader, QUrl(XlsxAddress(m_settings.server, year)), path);
+            if (xlsx.kind != Answer::Kind::Workbook) {
+                // The operator publishes a year's workbook after its first draws.
+                if (year == lastYear && xls.kind == Answer::Kind::NotHere &&
+                    xlsx.kind == Answer::Kind::NotHere)
+                    continue;
+                return failAt(1, downloadLine,
+                              QStringLiteral("Δεν ήταν δυνατή η λήψη των κληρώσεων του έτους %1.")
+                                      .arg(YearText(year)) +
+                                  QLatin1Char('\n') + xls.text + QLatin1Char('\n') + xlsx.text);
+            }
         }
-        // The operator publishes a year's workbook after its first draws.
-        if (got.status == DownloadResult::Status::NotFound && year == lastYear) continue;
-        if (got.status != DownloadResult::Status::Ok) return failAt(1, downloadLine, got.error);
-        QFile file(path);
-        const bool opened = file.open(QIODevice::ReadOnly);
-        const WorkbookFormat format =
-            opened ? SniffWorkbook(file.read(8)) : WorkbookFormat::Unknown;
-        file.close();
-        if (format == WorkbookFormat::Unknown)
-            return failAt(
-                1, downloadLine,
-                QStringLiteral(
-                    "Ο διακομιστής έστειλε για το έτος %1 κάτι που δεν είναι βιβλίο εργασίας "
-                    "Excel (ίσως σελίδα σφάλματος).")
-                    .arg(YearText(year)));
         files << path;
         fileYears.push_back(year);
     }
@@ -132,7 +194,7 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     const WorkbookReadResult read =
         ReadWorkbooks(m_settings.readerPath, files, m_settings.readerTimeoutMs);
     if (!read.Ok()) return failAt(2, kImportText, read.error);
-    std::vector<Draw> draws;
+    std::vector<Draw> readDraws;
     for (size_t i = 0; i < read.books.size(); ++i) {
         drawimport::YearDraws year = drawimport::DrawsFromWorkbook(read.books[i]);
         // Every past year had draws: a workbook without any is a broken publication, and
@@ -142,8 +204,14 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
                           QStringLiteral("Το αρχείο του έτους %1 δεν περιέχει καμία κλήρωση.")
                               .arg(YearText(fileYears[i])));
         outcome.skipped += year.skipped;
-        draws.insert(draws.end(), year.draws.begin(), year.draws.end());
+        readDraws.insert(readDraws.end(), year.draws.begin(), year.draws.end());
     }
+    QString readError;
+    const std::vector<Draw> stored = m_db.ReadDraws(&readError);
+    // Without the stored draws a merge could drop one of them: keep the table as it is.
+    if (!readError.isEmpty()) return failAt(2, kImportText, readError);
+    const std::vector<Draw> draws = drawimport::MergeDraws(readDraws, stored, firstYear);
+    outcome.missing = drawimport::MissingDrawNumbers(draws, firstYear);
     if (const QString error = m_db.ReplaceDraws(draws); !error.isEmpty())
         return failAt(2, kImportText, error);
     outcome.refreshed = true;
@@ -151,8 +219,9 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     // The draws are safe in the file already; a failed compaction only leaves it larger.
     const QString compactError = m_db.Compact([&](double seconds) { observer.Wait(seconds); });
 
-    observer.StepBegins(
-        3, outcome.skipped > 0 ? kFinishText + SkippedText(outcome.skipped) : kFinishText);
+    observer.StepBegins(3, kFinishText +
+                               (outcome.skipped > 0 ? SkippedText(outcome.skipped) : QString()) +
+                               MissingNote(outcome.missing));
     privateFolder->remove();
     if (!compactError.isEmpty()) {
         outcome.error = compactError;

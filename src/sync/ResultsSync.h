@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "sync/Download.h"
 #include "sync/WorkbookReading.h"
@@ -32,18 +33,21 @@ struct SyncSettings {
 };
 
 struct SyncOutcome {
-    bool refreshed = false;  // the draw table now holds the downloaded draws
-    int stored = 0;          // draws stored
-    int skipped = 0;         // draw rows that could not be converted and were left out
-    int failedLine = -1;     // the step line that shows the failure
-    QString error;           // Greek; empty when the run succeeded
+    bool refreshed = false;    // the draw table now holds the downloaded draws
+    int stored = 0;            // draws stored
+    int skipped = 0;           // draw rows that could not be converted (a stored draw stays)
+    std::vector<int> missing;  // draw numbers missing between the oldest and newest draw
+    int failedLine = -1;       // the step line that shows the failure
+    QString error;             // Greek; empty when the run succeeded
 };
 
 // SyncResults without the panel: downloads the workbooks of the current year and the five
 // before it into a private folder, reads and checks every one of them in the reader child
 // process, and only then replaces the draw table in one transaction and compacts the file.
-// Any failure on the way keeps every stored draw. Only the files this run downloaded are
-// deleted, never a workbook of the player's.
+// Any failure on the way keeps every stored draw, and a run that succeeds keeps every stored
+// draw of the six years that the workbooks do not hold. Only the files this run downloaded are
+// deleted, never a workbook of the player's; private folders that killed runs left behind go
+// at the next run.
 class ResultsSync {
 public:
     static inline const QString kConnectText = QStringLiteral("Σύνδεση με Ο.Π.Α.Π.");
@@ -66,6 +70,16 @@ public:
     static QString XlsxAddress(const QString& server, int year);
     // "Λήψη δεδομένων για τις χρονιές 2013-2018".
     static QString DownloadLine(int firstYear, int lastYear);
+    // What the last step line adds for missing draw numbers: " (λείπουν 2 κληρώσεις: 2851,
+    // 2860)"; empty when none is missing.
+    static QString MissingNote(const std::vector<int>& missing);
+
+    // The name of a run's private download folder.
+    static inline const QString kPrivateFolderPattern = QStringLiteral(".numvio-sync-XXXXXX");
+    // Removes the private download folders that earlier runs left in folder when they were
+    // killed: only folders named as this program names them and holding nothing but
+    // downloaded yearly workbooks. Returns how many went.
+    static int RemoveLeftoverFolders(const QString& folder);
 
     static bool SystemSaysOnline(const QString& server);
 

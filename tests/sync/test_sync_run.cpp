@@ -2,6 +2,7 @@
 // failure on the way loses a stored draw or a file of the player's.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -99,6 +100,12 @@ private Q_SLOTS:
     void failureKeepsEverything_data();
     void failureKeepsEverything();
     void currentYearNotPublishedYet();
+    void xlsNotHereTriesXlsx_data();
+    void xlsNotHereTriesXlsx();
+    void storedDrawsTheWorkbooksLackStay();
+    void missingNote_data();
+    void missingNote();
+    void leftoversOfKilledRunsGo();
     void xlsxFallbackStoresEveryRealDraw();
     void freshFileStartsWithShippedDraws();
 
@@ -159,7 +166,8 @@ void SyncRunTest::cleanRunStoresExactlyTheWorkbooksDraws() {
 
     const QStringList lines = {ResultsSync::kConnectText,
                                "Λήψη δεδομένων για τις χρονιές 2020-2025", ResultsSync::kImportText,
-                               "Τελικές ρυθμίσεις (παραλείφθηκαν 5 γραμμές με άκυρα στοιχεία)"};
+                               "Τελικές ρυθμίσεις (παραλείφθηκαν 5 γραμμές με άκυρα στοιχεία) "
+                               "(λείπουν 768 κληρώσεις: 2087, 2088, 2089, 2090, 2091 κ.ά.)"};
     QCOMPARE(observer.events.size(), size_t{4});
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(observer.events[static_cast<size_t>(i)].kind, QStringLiteral("begin"));
@@ -258,6 +266,157 @@ void SyncRunTest::currentYearNotPublishedYet() {
     std::erase_if(expected, [](const Draw& d) { return d.hmer.year() == 2025; });
     QCOMPARE(m_db->ReadDraws(), expected);
     QCOMPARE(m_server->Requests().mid(5), (QStringList{XlsPath(2025), XlsxPath(2025)}));
+}
+
+void SyncRunTest::xlsNotHereTriesXlsx_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("status");  // of the .xls address
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("location");  // a redirect's target
+    QTest::addColumn<QString>("xlsSays");      // what the failure reason tells of the .xls
+    QTest::addColumn<bool>("xlsxExists");
+    QTest::addColumn<bool>("refreshed");
+    const QByteArray page = "<!DOCTYPE html><html><body>Η σελίδα δεν βρέθηκε</body></html>";
+    struct XlsAnswer {
+        const char* name;
+        int status;
+        QByteArray body;
+        QByteArray location;
+        QString says;
+        bool notHere;  // the server says the file is not there, rather than failing
+    };
+    const std::vector<XlsAnswer> answers = {
+        {"404", 404, page, {}, "δεν έχει το αρχείο «Joker_%1.xls»", true},
+        {"403", 403, page, {}, "σφάλμα 403 για το αρχείο «Joker_%1.xls»", true},
+        {"410", 410, page, {}, "σφάλμα 410 για το αρχείο «Joker_%1.xls»", true},
+        {"html as 200", 200, page, {}, "«Joker_%1.xls» κάτι που δεν είναι βιβλίο", true},
+        {"redirect to html", 302, {}, "/errors/notfound.html", "«Joker_%1.xls» κάτι που δεν", true},
+        {"redirect to 404", 301, {}, "/errors/missing", "δεν έχει το αρχείο «Joker_%1.xls»", true},
+        {"500", 500, page, {}, "σφάλμα 500 για το αρχείο «Joker_%1.xls»", false},
+    };
+    for (const XlsAnswer& a : answers)
+        for (const int year : {2022, 2025})
+            for (const bool xlsxExists : {true, false}) {
+                // The current year missing under both addresses is a year without draws yet.
+                const bool refreshed = xlsxExists || (year == 2025 && a.notHere);
+                QTest::addRow("%s, %s, %s", a.name, year == 2025 ? "current year" : "past year",
+                              xlsxExists ? "xlsx there" : "xlsx missing")
+                    << year << a.status << a.body << a.location << a.says.arg(year) << xlsxExists
+                    << refreshed;
+            }
+}
+
+void SyncRunTest::xlsNotHereTriesXlsx() {
+    QFETCH(int, year);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, location);
+    QFETCH(QString, xlsSays);
+    QFETCH(bool, xlsxExists);
+    QFETCH(bool, refreshed);
+    m_server->Serve(XlsPath(year), {status, body, HttpFixture::Mode::Normal, location});
+    m_server->Serve("/errors/notfound.html",
+                    {200, "<html><body>Not here</body></html>", HttpFixture::Mode::Normal, {}});
+    if (xlsxExists)
+        m_server->ServeFile(XlsxPath(year),
+                            Data(QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year)));
+    const std::vector<Draw> before = m_db->ReadDraws();
+
+    RecordingObserver observer;
+    const SyncOutcome outcome = Run(observer);
+    QCOMPARE(outcome.refreshed, refreshed);
+    QVERIFY(m_server->Requests().contains(XlsxPath(year)));
+    const std::vector<Draw> stored = m_db->ReadDraws();
+    if (!refreshed) {
+        QCOMPARE(outcome.failedLine, 1);
+        QCOMPARE(stored, before);
+        // The reason names what each address answered.
+        QVERIFY2(outcome.error.contains(xlsSays), qPrintable(outcome.error));
+        QVERIFY2(
+            outcome.error.contains(QStringLiteral("δεν έχει το αρχείο «Joker_%1.xlsx»").arg(year)),
+            qPrintable(outcome.error));
+        return;
+    }
+    QVERIFY2(outcome.error.isEmpty(), qPrintable(outcome.error));
+    const auto ofYear = std::count_if(stored.begin(), stored.end(),
+                                      [&](const Draw& d) { return d.hmer.year() == year; });
+    // The operator's draws of that year, or none yet.
+    QCOMPARE(ofYear, xlsxExists ? (year == 2022 ? 155 : 13) : 0);
+}
+
+void SyncRunTest::storedDrawsTheWorkbooksLackStay() {
+    auto draw = [](int klir, QDate date, std::int16_t first) {
+        Draw d;
+        d.KLIR = static_cast<std::int16_t>(klir);
+        d.hmer = date;
+        d.no = {first, 2, 3, 4, 5};
+        d.joker = 6;
+        return d;
+    };
+    const Draw unreadableNow = draw(2389, QDate(2022, 12, 28), 9);  // its row is broken now
+    const Draw leftOut = draw(2700, QDate(2024, 1, 2), 10);         // no workbook holds it
+    const Draw beforeTheSixYears = draw(2050, QDate(2019, 12, 30), 11);
+    QCOMPARE(m_db->ReplaceDraws(
+                 {beforeTheSixYears, unreadableNow, leftOut, draw(2852, QDate(2024, 12, 31), 12)}),
+             QString());
+    // The 2025 address serves the 2024 workbook again: draw 2852 comes twice.
+    m_server->ServeFile(XlsPath(2025), Data("sync/run/Joker_2024.xls"));
+
+    RecordingObserver observer;
+    const SyncOutcome outcome = Run(observer);
+    QVERIFY2(outcome.refreshed, qPrintable(outcome.error));
+    std::vector<Draw> expected = ExpectedRunDraws();
+    std::erase_if(expected, [](const Draw& d) { return d.hmer.year() == 2025; });
+    expected.push_back(unreadableNow);
+    expected.push_back(leftOut);
+    QCOMPARE(m_db->ReadDraws(), ByKlir(expected));
+}
+
+void SyncRunTest::missingNote_data() {
+    QTest::addColumn<std::vector<int>>("missing");
+    QTest::addColumn<QString>("note");
+    QTest::addRow("none") << std::vector<int>{} << QString();
+    QTest::addRow("one") << std::vector<int>{2851} << " (λείπει 1 κλήρωση: 2851)";
+    QTest::addRow("two") << std::vector<int>{2851, 2860} << " (λείπουν 2 κληρώσεις: 2851, 2860)";
+    QTest::addRow("five named in full")
+        << std::vector<int>{1, 2, 3, 4, 5} << " (λείπουν 5 κληρώσεις: 1, 2, 3, 4, 5)";
+    QTest::addRow("a long list") << std::vector<int>{1, 2, 3, 4, 5, 6, 70}
+                                 << " (λείπουν 7 κληρώσεις: 1, 2, 3, 4, 5 κ.ά.)";
+}
+
+void SyncRunTest::missingNote() {
+    QFETCH(std::vector<int>, missing);
+    QFETCH(QString, note);
+    QCOMPARE(ResultsSync::MissingNote(missing), note);
+}
+
+void SyncRunTest::leftoversOfKilledRunsGo() {
+    QDir folder(m_folder->path());
+    auto makeFolder = [&](const QString& name, const QStringList& files) {
+        QVERIFY(folder.mkdir(name));
+        for (const QString& file : files) WriteBytes(folder.filePath(name + "/" + file), m_notes);
+    };
+    // Killed during the downloads, and killed before the first one.
+    QTemporaryDir killed(folder.filePath(ResultsSync::kPrivateFolderPattern));
+    killed.setAutoRemove(false);
+    WriteBytes(killed.filePath("Joker_2024.xls"), m_notes);
+    WriteBytes(killed.filePath("Joker_2025.xlsx"), m_notes);
+    makeFolder(".numvio-sync-xY9zQ1", {});
+    // Folders the program did not make, whatever they look like.
+    makeFolder(".numvio-sync-Keep01", {"Joker_2024.xls", "notes.txt"});
+    makeFolder(".numvio-sync-old", {});
+    makeFolder("numvio-sync-AbC123", {});
+    makeFolder(".numvio-sync-Sub001", {});
+    makeFolder(".numvio-sync-Sub001/Joker_2024.xls", {});
+    WriteBytes(folder.filePath(".numvio-sync-QwErTy"), m_notes);
+    QStringList kept = FolderListing();
+    kept.removeAll(QFileInfo(killed.path()).fileName());
+    kept.removeAll(".numvio-sync-xY9zQ1");
+
+    RecordingObserver observer;
+    QVERIFY(Run(observer).refreshed);
+    QCOMPARE(FolderListing(), kept);
+    QCOMPARE(Bytes(folder.filePath(".numvio-sync-Keep01/Joker_2024.xls")), m_notes);
 }
 
 void SyncRunTest::xlsxFallbackStoresEveryRealDraw() {
