@@ -209,6 +209,7 @@ void MainWindow::OnStartupSyncTimer() {
 }
 
 void MainWindow::RunSync() {
+    if (m_syncing) return;  // one run at a time: a request during a run does nothing
     m_syncing = true;
     m_syncPanel->SyncResults();
     m_syncing = false;
@@ -310,6 +311,11 @@ void MainWindow::ReturnFrom(QWidget* secondary) {
 }
 
 void MainWindow::Exit() {
+    // As the close box: the run finishes its transaction first, then the program ends.
+    if (m_syncing) {
+        m_closeAfterSync = true;
+        return;
+    }
     m_db.Close();
     QApplication::quit();
 }

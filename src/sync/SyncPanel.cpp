@@ -68,6 +68,35 @@ QColor ButtonFace() {
     return QApplication::palette().color(QPalette::Button);
 }
 
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The widget an event is meant for: the receiver itself, or the widget that owns a shortcut.
+QWidget* OwningWidget(QObject* object) {
+    for (; object; object = object->parent())
+        if (object->isWidgetType()) return static_cast<QWidget*>(object);
+    return nullptr;
+}
+
 }  // namespace
 
 SyncPanel::SyncPanel(QWidget* parent, Database& db, const Clock& clock, QString server,
@@ -143,6 +172,13 @@ void SyncPanel::AdvanceAnimation() {
 }
 
 bool SyncPanel::SyncResults() {
+    // The pauses of a run let a timer tick or a queued click through: it must not start a
+    // second run inside this one.
+    if (m_running) return false;
+    m_running = true;
+    // Focus and shortcuts stay with the controls under the panel; without this, Tab, Space
+    // or Esc would still reach them.
+    qApp->installEventFilter(this);
     const QSize cover = parentWidget() ? parentWidget()->size() : size();
     setGeometry(QRect(QPoint(0, 0), cover));
     raise();
@@ -162,7 +198,17 @@ bool SyncPanel::SyncResults() {
     hide();
     m_timer->stop();
     ResetLines();
+    qApp->removeEventFilter(this);
+    m_running = false;
     return m_outcome.refreshed;
+}
+
+bool SyncPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (m_running && IsInput(event->type())) {
+        const QWidget* target = OwningWidget(watched);
+        if (target && target->window() == window()) return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void SyncPanel::SetLine(int line, const QString& text, const QColor& color) {

@@ -21,8 +21,11 @@ public:
               QString dataFolder);
 
     // SyncResults: runs one whole synchronisation with the panel shown. True when the draw
-    // table now holds the downloaded draws (the caller then refreshes what shows them).
+    // table now holds the downloaded draws (the caller then refreshes what shows them). While
+    // the panel covers the window nothing under it takes keyboard or mouse input, and a request
+    // that arrives during a run does nothing (false).
     bool SyncResults();
+    bool IsRunning() const { return m_running; }
 
     // Tick of Timer2: shows the next image of the animation.
     void AdvanceAnimation();
@@ -36,6 +39,9 @@ public:
     static inline const QColor kDesignColor{128, 128, 128};
     static inline const QColor kActiveColor{255, 255, 0};
     static inline const QColor kErrorColor{255, 0, 0};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void StepBegins(int line, const QString& text) override;
@@ -58,4 +64,5 @@ private:
     QLabel* m_message = nullptr;
     QTimer* m_timer = nullptr;
     int m_progressFrame = 0;  // the image the animation shows next; kept from run to run
+    bool m_running = false;
 };

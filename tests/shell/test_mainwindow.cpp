@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "HttpFixture.h"
 #include "common/Clock.h"
 #include "common/Pause.h"
 #include "shell/MainWindow.h"
@@ -21,15 +22,15 @@ namespace {
 const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 0));
 
 struct Started {
-    explicit Started(const QDate& lastdate = QDate()) {
+    explicit Started(const QDate& lastdate = QDate(),
+                     const QString& server = QStringLiteral("http://127.0.0.1:1")) {
         QStandardPaths::setTestModeEnabled(true);
         if (lastdate.isValid()) {
             Database seed;
             if (seed.Open(dir.path()).isEmpty()) SaveLastDate(seed, lastdate);
         }
-        window = std::make_unique<MainWindow>(
-            db, clock, random, prompter,
-            MainWindowOptions{dir.path(), "http://127.0.0.1:1", QString()});
+        window = std::make_unique<MainWindow>(db, clock, random, prompter,
+                                              MainWindowOptions{dir.path(), server, QString()});
         error = window->Load();
         // The start-up synchronisation is the sync tests' business.
         window->findChild<QTimer*>("Timer1")->stop();
@@ -254,16 +255,53 @@ private Q_SLOTS:
         QVERIFY(!s.window->isVisible());
     }
 
+    void oneRunAtATime() {
+        HttpFixture server;  // has no workbook: a run asks for the first year's two addresses
+        Started s(QDate(), server.Url());
+        s.window->show();
+        s.window->Menu()->Open();
+        auto* generate = s.Find<QToolButton>("Command3");
+        generate->setFocus();
+        QTimer::singleShot(0, s.window.get(), [&] {
+            // Requests that arrive during the run's pauses: the menu's download button (pressed
+            // the only way left, from code) and the start-up timer's tick.
+            s.Find<QToolButton>("Command5")->click();
+            s.Find<QTimer>("Timer1")->start(0);
+            // Keys and clicks under the panel reach nothing.
+            QTest::keyClick(generate, Qt::Key_Space);
+            QTest::keyClick(s.window.get(), Qt::Key_Escape);
+            QTest::mouseClick(s.Find("Label1(7)"), Qt::LeftButton);
+            Pause(0.1);
+        });
+        s.Find<QToolButton>("Command5")->click();
+        QCOMPARE(server.Requests().size(), 2);
+        QCOMPARE(s.window->Columns().FilledCount(), 0);
+        QCOMPARE(s.window->Boards().CountFreeMain(), 45);
+        QVERIFY(s.Find("Frame3")->isVisible());
+        // After the run the controls work again.
+        QTest::keyClick(generate, Qt::Key_Space);
+        QCOMPARE(s.window->Columns().FilledCount(), 1);
+    }
+
+    void closeDuringASynchronisationWaitsForIt_data() {
+        QTest::addColumn<QString>("button");  // empty: the close box
+        QTest::addRow("close box") << QString();
+        QTest::addRow("Έξοδος") << QStringLiteral("Command1");
+    }
     void closeDuringASynchronisationWaitsForIt() {
+        QFETCH(QString, button);
         Started s;
         s.window->show();
         const size_t draws = s.db.ReadDraws().size();
         bool openAfterClose = false;
         bool shownAfterClose = false;
-        // The close box is pressed while the run is still going (it processes events while it
+        // The program is ended while the run is still going (it processes events while it
         // waits): the run keeps its connection and the window, and the program ends after it.
         QTimer::singleShot(0, s.window.get(), [&] {
-            s.window->close();
+            if (button.isEmpty())
+                s.window->close();
+            else
+                s.Find<QToolButton>(button)->click();
             openAfterClose = s.db.IsOpen();
             shownAfterClose = s.window->isVisible();
         });
