@@ -6,6 +6,7 @@
 #include "common/DataFolder.h"
 #include "common/RandomSource.h"
 #include "shell/MainWindow.h"
+#include "shell/SingleInstance.h"
 #include "store/Database.h"
 #include "sync/ReaderMain.h"
 #include "sync/ShippedDraws.h"
@@ -27,16 +28,20 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     InstallQtGreek();
 
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString dataFolder = ResolveDataFolder(QCoreApplication::applicationDirPath());
+    MessageBoxPrompter prompter;
+    // One program per data folder, checked before anything opens the database.
+    SingleInstance instance(dataFolder);
+    if (!instance.Claim(prompter)) return 0;
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &BringWindowsForward);
+
     Database db;
     // A first start without a connection still shows real draws.
     db.SetInitialDraws(ShippedDraws());
     SystemClock clock;
     SeededRandom random(SeededRandom::ClockSeed());
-    MessageBoxPrompter prompter;
     MainWindow window(db, clock, random, prompter,
-                      {ResolveDataFolder(programFolder), QStringLiteral(NUMVIO_RESULT_SERVER),
-                       DefaultReaderPath()});
+                      {dataFolder, QStringLiteral(NUMVIO_RESULT_SERVER), DefaultReaderPath()});
     prompter.SetParent(&window);
     const QString error = window.Load();
     if (!error.isEmpty()) {
