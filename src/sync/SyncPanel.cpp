@@ -150,7 +150,7 @@ SyncPanel::SyncPanel(QWidget* parent, Database& db, const Clock& clock, QString 
     // Why a step failed, in words, under the step lines.
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("SyncMessage"));
-    m_message->setGeometry(TwRect(1440, 6240, 9375, 1500));
+    m_message->setGeometry(TwRect(1440, 6240, 9375, 2400));  // a reason may take five lines
     m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_message->setWordWrap(true);
     m_message->setFont(looks::Tahoma(10));
