@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "common/Pause.h"
@@ -125,6 +126,8 @@ SyncPanel::SyncPanel(QWidget* parent, Database& db, const Clock& clock, QString 
         label->setFont(lineFont);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(false);
+        // The finishing line may carry notes about skipped rows and missing draws.
+        label->setWordWrap(true);
         m_lines[static_cast<size_t>(i)] = label;
         SetLine(i, label->text(), kDesignColor);
     }
@@ -214,6 +217,8 @@ bool SyncPanel::eventFilter(QObject* watched, QEvent* event) {
 void SyncPanel::SetLine(int line, const QString& text, const QColor& color) {
     QLabel* label = m_lines[static_cast<size_t>(line)];
     label->setText(text);
+    // A text longer than the line wraps and the line grows downwards; a design text fits.
+    label->resize(label->width(), std::max(Tw(495), label->heightForWidth(label->width())));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
