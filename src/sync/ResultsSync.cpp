@@ -1,7 +1,6 @@
 #include "sync/ResultsSync.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
