@@ -11,6 +11,7 @@
 #include "common/Clock.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "sync/DrawImport.h"
 #include "sync/ResultsSync.h"
 #include "sync/ShippedDraws.h"
 
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void xlsNotHereTriesXlsx_data();
     void xlsNotHereTriesXlsx();
     void storedDrawsTheWorkbooksLackStay();
+    void repeatedDrawKeepsItsFirstRow();
     void missingNote_data();
     void missingNote();
     void leftoversOfKilledRunsGo();
@@ -370,6 +372,19 @@ void SyncRunTest::storedDrawsTheWorkbooksLackStay() {
     expected.push_back(unreadableNow);
     expected.push_back(leftOut);
     QCOMPARE(m_db->ReadDraws(), ByKlir(expected));
+}
+
+void SyncRunTest::repeatedDrawKeepsItsFirstRow() {
+    Draw first;
+    first.KLIR = 2852;
+    first.hmer = QDate(2024, 12, 31);
+    first.no = {3, 9, 27, 31, 44};
+    first.joker = 2;
+    Draw again = first;
+    again.joker = 7;
+    Draw stored = first;
+    stored.joker = 11;
+    QCOMPARE(drawimport::MergeDraws({first, again}, {stored}, 2020), std::vector<Draw>{first});
 }
 
 void SyncRunTest::missingNote_data() {
