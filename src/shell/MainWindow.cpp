@@ -105,21 +105,37 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
     // The ticket builder fills the info panel and the recent draws, and runs the demo on Timer3.
     m_ticket = new TicketControls(this, m_board, m_columns, m_random, m_prompter, m_db);
 
-    // The menu and help panels wait hidden until they are moved over the whole window.
-    m_menuPanel = new MenuPanel(this);
-    m_helpPanel = new HelpPanel(this);
-    connect(m_menuPanel, &MenuPanel::chosen, this, &MainWindow::OnMenu);
-    connect(m_moreButton, &QToolButton::clicked, m_menuPanel, &MenuPanel::Open);
+    // The menu, help and progress panels are built the first time they are shown: most runs
+    // never open them, and a start without them is markedly quicker.
+    connect(m_moreButton, &QToolButton::clicked, this, [this] { Menu()->Open(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (m_menuPanel->isVisible()) m_menuPanel->hide();
+        if (m_menuPanel && m_menuPanel->isVisible()) m_menuPanel->hide();
     });
-    // The synchronisation panel (Frame1) waits hidden too; it keeps its animation frame.
-    m_syncPanel = new SyncPanel(this, m_db, m_clock, m_options.resultServer, m_options.readerPath,
-                                m_options.dataFolder);
 }
 
 MainWindow::~MainWindow() = default;
+
+MenuPanel* MainWindow::Menu() {
+    if (!m_menuPanel) {
+        m_menuPanel = new MenuPanel(this);
+        connect(m_menuPanel, &MenuPanel::chosen, this, &MainWindow::OnMenu);
+    }
+    return m_menuPanel;
+}
+
+HelpPanel* MainWindow::Help() {
+    if (!m_helpPanel) m_helpPanel = new HelpPanel(this);
+    return m_helpPanel;
+}
+
+SyncPanel* MainWindow::Progress() {
+    // Made once and kept, so the animation goes on from the frame where the last run left it.
+    if (!m_syncPanel)
+        m_syncPanel = new SyncPanel(this, m_db, m_clock, m_options.resultServer,
+                                    m_options.readerPath, m_options.dataFolder);
+    return m_syncPanel;
+}
 
 void MainWindow::BuildBottomRow() {
     auto* panel = new QLabel(this);
@@ -177,7 +193,8 @@ QString MainWindow::Load() {
     m_columns.Clear();
     // 7. The cost heading.
     m_infoPanel->CostHeading()->setText(QStringLiteral("Κόστος ") + greek::kEuro);
-    // 8. The progress panel was made with ProgressFrame 0 and its animation images on one spot.
+    // 8. The progress panel, made when a run first shows it, starts with ProgressFrame 0 and its
+    // animation images on one spot.
     // 9.-14. List1, Combo1, Combo2, Combo5, the row colours, Combo3.
     m_ticket->FillChoosers();
     // Shown only now, so the synchronisation panel comes up over a complete window rather than
@@ -211,7 +228,7 @@ void MainWindow::OnStartupSyncTimer() {
 void MainWindow::RunSync() {
     if (m_syncing) return;  // one run at a time: a request during a run does nothing
     m_syncing = true;
-    m_syncPanel->SyncResults();
+    Progress()->SyncResults();
     m_syncing = false;
     if (m_closeAfterSync) {
         close();
@@ -239,10 +256,10 @@ void MainWindow::OnMenu(MenuPanel::Entry entry) {
             break;
         case MenuPanel::Entry::Demo:
             // The menu closes when the demo starts.
-            if (m_ticket->StartDemo()) m_menuPanel->hide();
+            if (m_ticket->StartDemo()) Menu()->hide();
             break;
         case MenuPanel::Entry::Help:
-            m_helpPanel->Open();
+            Help()->Open();
             break;
         case MenuPanel::Entry::Check:
             OpenForm(QStringLiteral("Form7"));

@@ -60,8 +60,9 @@ public:
     // Opens one of the secondary windows by its name ("Form2".."Form7") through SwitchTo.
     void OpenForm(const QString& name);
 
-    MenuPanel* Menu() const { return m_menuPanel; }
-    HelpPanel* Help() const { return m_helpPanel; }
+    // The menu and help panels are built when first opened; these build them if need be.
+    MenuPanel* Menu();
+    HelpPanel* Help();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,6 +79,7 @@ private:
     // SyncResults on the progress panel, then ShowLastDraws.
     void RunSync();
     void OnMenu(MenuPanel::Entry entry);
+    SyncPanel* Progress();
     // The secondary window of that name, made afresh; nullptr for an unknown name.
     QWidget* MakeForm(const QString& name);
 

@@ -2,15 +2,69 @@
 
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QIconEngine>
 #include <QLabel>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QToolButton>
+#include <algorithm>
 
 namespace looks {
 
 namespace {
+// The program icon from the PNG sizes built into the program, each decoded the first time a size
+// near it is asked for: decoding all of them up front cost a noticeable share of the start.
+class ProgramIconEngine : public QIconEngine {
+public:
+    ProgramIconEngine() {
+        QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // The pictures lie in folders named by their size, "<n>x<n>".
+            const QString folder = path.section(QLatin1Char('/'), -3, -3);
+            const int size = folder.section(QLatin1Char('x'), 0, 0).toInt();
+            if (size > 0) m_files.insert(size, path);
+        }
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int wanted = std::max(size.width(), size.height());
+        if (m_files.isEmpty() || wanted <= 0) return {};
+        // The smallest picture at least as large as asked, else the largest there is.
+        auto it = m_files.lowerBound(wanted);
+        if (it == m_files.end()) --it;
+        QPixmap& decoded = m_decoded[it.key()];
+        if (decoded.isNull()) decoded.load(it.value());
+        if (decoded.size() == size) return decoded;
+        return decoded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+        pm.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, pm);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : m_files.keys()) sizes.append(QSize(side, side));
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("NumvioProgramIcon"); }
+
+private:
+    QMap<int, QString> m_files;
+    QMap<int, QPixmap> m_decoded;
+};
+
 QFont Face(const QStringList& families, double points, bool bold) {
     QFont f;
     f.setFamilies(families);
@@ -70,11 +124,7 @@ void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& captio
 QIcon Icon(Picture picture, int size) {
     if (picture == Picture::Program) {
         // Every size rendered at build time from the one icon picture that is also installed.
-        QIcon icon;
-        QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) icon.addFile(it.next());
-        return icon;
+        return QIcon(new ProgramIconEngine);
     }
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);

@@ -141,8 +141,9 @@ private Q_SLOTS:
         for (const char* name : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"})
             QCOMPARE(s.Find<QComboBox>(name)->currentText(),
                      name == QString("Combo1") ? QString("5") : QString("1"));
-        for (const char* name : {"Frame3", "Frame7"})
-            QVERIFY(!s.Find(name)->isVisibleTo(s.window.get()));
+        for (QWidget* panel :
+             {static_cast<QWidget*>(s.window->Menu()), static_cast<QWidget*>(s.window->Help())})
+            QVERIFY(!panel->isVisibleTo(s.window.get()));
     }
 
     void refusedDatabaseStopsStartUp() {
