@@ -1,6 +1,7 @@
 #include "widgets/Looks.h"
 
 #include <QDirIterator>
+#include <QEvent>
 #include <QGroupBox>
 #include <QIconEngine>
 #include <QLabel>
@@ -110,15 +111,43 @@ void SetLabelColours(QLabel* label, const QColor& text, const QColor& background
     label->setAutoFillBackground(background.isValid());
 }
 
+namespace {
+// Paints a frame as a 1-pixel grey border with the caption set into its top line, on the
+// frame's own background. Painted by hand rather than by a style sheet: a style sheet on a
+// frame makes every control inside it go through the style-sheet machinery, which took about a
+// tenth of the program's start.
+class FramePainter : public QObject {
+public:
+    FramePainter(QObject* parent, QColor caption) : QObject(parent), m_caption(caption) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        auto* frame = static_cast<QGroupBox*>(watched);
+        QPainter p(frame);
+        p.setPen(QColor(160, 160, 160));
+        p.drawRect(frame->rect().adjusted(0, 0, -1, -1));
+        const QString title = frame->title();
+        if (!title.isEmpty()) {
+            const QFontMetrics metrics(frame->font());
+            // 8 pixels in, one above the top line, 4 pixels of background either side.
+            const QRect box(8, -1, metrics.horizontalAdvance(title) + 8, metrics.height());
+            p.fillRect(box, frame->palette().color(QPalette::Window));
+            p.setPen(m_caption);
+            p.setFont(frame->font());
+            p.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, title);
+        }
+        return true;
+    }
+
+private:
+    QColor m_caption;
+};
+}  // namespace
+
 void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& caption) {
-    frame->setStyleSheet(
-        QStringLiteral("QGroupBox#%1 { background-color: %2; border: 1px solid rgb(160,160,160); "
-                       "margin-top: 0px;"
-                       " padding-top: 0px; }"
-                       "QGroupBox#%1::title { subcontrol-origin: border; subcontrol-position: top "
-                       "left; left: 8px;"
-                       " top: -1px; padding: 0 2px; color: %3; background-color: %2; }")
-            .arg(frame->objectName(), background.name(), caption.name()));
+    Paint(frame, background);
+    frame->installEventFilter(new FramePainter(frame, caption));
 }
 
 QIcon Icon(Picture picture, int size) {
