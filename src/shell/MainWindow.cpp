@@ -138,11 +138,9 @@ SyncPanel* MainWindow::Progress() {
 }
 
 void MainWindow::BuildBottomRow() {
-    auto* panel = new QLabel(this);
+    QFrame* panel = looks::BorderedPanel(this, TwRect(240, 8280, 12015, 1335),
+                                         QColor(224, 224, 224), QColor(128, 128, 128));
     panel->setObjectName(QStringLiteral("Shape1(45)"));
-    panel->setGeometry(TwRect(240, 8280, 12015, 1335));
-    panel->setStyleSheet(
-        QStringLiteral("background-color: rgb(224,224,224); border: 1px solid rgb(128,128,128);"));
 
     using looks::Picture;
     m_generateButton = looks::PictureButton(this, QStringLiteral("Command3"),

@@ -39,10 +39,7 @@ protected:
 
 // An opaque rectangle with a blue border behind a board.
 QWidget* BoardBackground(QWidget* parent, const QRect& geometry) {
-    auto* w = new QLabel(parent);
-    w->setGeometry(geometry);
-    w->setStyleSheet(QStringLiteral("background-color: white; border: 1px solid rgb(0,0,255);"));
-    return w;
+    return looks::BorderedPanel(parent, geometry, Qt::white, QColor(0, 0, 255));
 }
 
 QComboBox* SizeChooser(QWidget* bar, const QString& name) {

@@ -132,7 +132,7 @@ void TicketControls::BuildSavedColumns(QWidget* box) {
     for (const int y : {3240, 4920, 6840}) {
         auto* line = new QFrame(box);
         line->setGeometry(InLowerBox(360, y, 3360, 15));
-        line->setStyleSheet(QStringLiteral("background-color: rgb(128,128,128);"));
+        looks::Paint(line, QColor(128, 128, 128));
         line->setFixedHeight(1);
     }
     for (int s = 0; s < MyColumns::kSlots; ++s) {
@@ -156,8 +156,10 @@ void TicketControls::BuildSavedColumns(QWidget* box) {
         check->setObjectName(QStringLiteral("Check%1").arg(i + 1));
         check->setFont(looks::Tahoma(9));
         check->setGeometry(InLowerBox(360, tops[i], i == 3 ? 240 : 3360, 255));
-        check->setStyleSheet(
-            QStringLiteral("QCheckBox { background-color: white; color: rgb(0,64,64); }"));
+        // On the white of the box behind it.
+        QPalette text = check->palette();
+        text.setColor(QPalette::WindowText, QColor(0, 64, 64));
+        check->setPalette(text);
         m_checks[static_cast<size_t>(i)] = check;
     }
     connect(m_checks[0], &QCheckBox::toggled, this,

@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QIconEngine>
 #include <QLabel>
@@ -101,6 +102,19 @@ void Paint(QWidget* widget, const QColor& background) {
     p.setColor(QPalette::Window, background);
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
+}
+
+QFrame* BorderedPanel(QWidget* parent, const QRect& geometry, const QColor& background,
+                      const QColor& border) {
+    auto* panel = new QFrame(parent);
+    panel->setGeometry(geometry);
+    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    panel->setLineWidth(1);
+    Paint(panel, background);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::WindowText, border);
+    panel->setPalette(p);
+    return panel;
 }
 
 void SetLabelColours(QLabel* label, const QColor& text, const QColor& background) {

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QString>
 
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QToolButton;
@@ -23,6 +24,10 @@ QFont ComicSans(double points, bool bold = false);
 void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& caption);
 // A plain coloured background on any widget.
 void Paint(QWidget* widget, const QColor& background);
+// An opaque rectangle with a 1-pixel border, drawn with the palette rather than a style sheet
+// (style sheets are costly to apply at start-up).
+QFrame* BorderedPanel(QWidget* parent, const QRect& geometry, const QColor& background,
+                      const QColor& border);
 // Text colour (and optionally background) of a label; transparent when no background is given.
 void SetLabelColours(QLabel* label, const QColor& text, const QColor& background = QColor());
 
