@@ -1,9 +1,11 @@
 // The synchronisation's import of six yearly workbooks of about 157 draws, against the floor
 // of parsing the same files in this process alone.
 #include <benchmark/benchmark.h>
+#include <zip.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "BenchApplication.h"
@@ -27,13 +29,44 @@ QStringList SixWorkbooks(Kind kind) {
     return files;
 }
 
+// The floor of reading an .xlsx file: libzip inflating its worksheets and shared strings into
+// memory, nothing parsed.
+void BM_InflateSixWorkbooks(benchmark::State& state) {
+    const QStringList files = SixWorkbooks(Kind::Xlsx);
+    std::string buffer;
+    for (auto _ : state) {
+        for (const QString& file : files) {
+            zip_t* zip = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, nullptr);
+            if (!zip) state.SkipWithError("a workbook did not open");
+            const zip_int64_t entries = zip ? zip_get_num_entries(zip, 0) : 0;
+            for (zip_int64_t i = 0; i < entries; ++i) {
+                const auto index = static_cast<zip_uint64_t>(i);
+                const QByteArray name(zip_get_name(zip, index, 0));
+                if (!name.startsWith("xl/worksheets/sheet") && name != "xl/sharedStrings.xml")
+                    continue;
+                zip_stat_t st;
+                zip_stat_index(zip, index, 0, &st);
+                buffer.resize(st.size);
+                zip_file_t* part = zip_fopen_index(zip, index, 0);
+                if (!part ||
+                    zip_fread(part, buffer.data(), st.size) != static_cast<zip_int64_t>(st.size))
+                    state.SkipWithError("a part did not inflate");
+                if (part) zip_fclose(part);
+                benchmark::DoNotOptimize(buffer.data());
+            }
+            if (zip) zip_discard(zip);
+        }
+    }
+}
+
 void BM_ReadSixWorkbooksRaw(benchmark::State& state, Kind kind) {
     const QStringList files = SixWorkbooks(kind);
     for (auto _ : state) {
         for (const QString& file : files) {
-            Workbook book;
-            const auto failure = kind == Kind::Xls ? workbookfile::ReadXls(file, book)
-                                                   : workbookfile::ReadXlsx(file, book);
+            workbookfile::RawWorkbook book;
+            const QByteArray path = QFile::encodeName(file);
+            const auto failure = kind == Kind::Xls ? workbookfile::ReadXls(path.constData(), book)
+                                                   : workbookfile::ReadXlsx(path.constData(), book);
             if (failure != workbookfile::Failure::None)
                 state.SkipWithError("a workbook did not read");
             benchmark::DoNotOptimize(book);
@@ -65,6 +98,7 @@ void BM_ImportSixWorkbooks(benchmark::State& state, Kind kind) {
 
 }  // namespace
 
+BENCHMARK(BM_InflateSixWorkbooks)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadSixWorkbooksRaw, xls, Kind::Xls)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadSixWorkbooksRaw, xlsx, Kind::Xlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportSixWorkbooks, xls, Kind::Xls)->Unit(benchmark::kMillisecond);

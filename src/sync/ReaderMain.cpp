@@ -1,16 +1,16 @@
 // The workbook reader: reads the downloaded result workbooks named on its command line and
-// writes their cells to standard output (see ReaderProtocol.h). It runs as a child process
+// writes their cells to standard output (see ReaderOutput.h). It runs as a child process
 // because the spreadsheet parsers work on bytes from the network: a file that makes a parser
 // crash or run away ends this process, never the program that holds the database open.
 #include "sync/ReaderMain.h"
 
 #include <sys/resource.h>
 
-#include <QByteArray>
-#include <QStringList>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
-#include "sync/ReaderProtocol.h"
+#include "sync/ReaderOutput.h"
 #include "sync/WorkbookFile.h"
 
 namespace {
@@ -20,8 +20,8 @@ void Limit(int resource, rlim_t value) {
     setrlimit(resource, &limit);
 }
 
-void Write(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+void Write(const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
 }
 
@@ -30,28 +30,28 @@ void Write(const QByteArray& bytes) {
 int RunWorkbookReader(int argc, char** argv) {
     // The program starts either this reader or itself with the same switch first.
     int first = 1;
-    if (argc > 1 && QByteArray(argv[1]) == kReaderSwitch) first = 2;
+    if (argc > 1 && std::strcmp(argv[1], kReaderSwitch) == 0) first = 2;
     // Six small workbooks take a fraction of a second; a file that needs more is hostile.
     Limit(RLIMIT_CPU, 30);
 #if !defined(__SANITIZE_ADDRESS__)
     Limit(RLIMIT_AS, rlim_t{1} << 30);
 #endif
+    std::string out;
     for (int i = first; i < argc; ++i) {
         const int index = i - first;
-        QByteArray out;
-        readerprotocol::AppendBegin(out, index);
+        out.clear();
+        readeroutput::AppendBegin(out, index);
         Write(out);
         out.clear();
-        Workbook book;
-        const workbookfile::Failure failure =
-            workbookfile::Read(QString::fromLocal8Bit(argv[i]), book);
+        workbookfile::RawWorkbook book;
+        const workbookfile::Failure failure = workbookfile::Read(argv[i], book);
         if (failure != workbookfile::Failure::None) {
-            readerprotocol::AppendFailure(out, index, static_cast<int>(failure));
+            readeroutput::AppendFailure(out, index, static_cast<int>(failure));
             Write(out);
             return 3;
         }
-        readerprotocol::AppendWorkbook(out, book);
-        readerprotocol::AppendEnd(out, index);
+        readeroutput::AppendWorkbook(out, book);
+        readeroutput::AppendEnd(out, index);
         Write(out);
     }
     return 0;

@@ -5,28 +5,6 @@
 namespace readerprotocol {
 namespace {
 
-void AppendEscaped(QByteArray& out, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    for (const char ch : utf8) {
-        switch (ch) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += ch;
-        }
-    }
-}
-
 QString Unescape(QByteArrayView field) {
     QByteArray raw;
     raw.reserve(field.size());
@@ -80,45 +58,6 @@ QList<QByteArrayView> Split(QByteArrayView text, char separator) {
 }
 
 }  // namespace
-
-void AppendBegin(QByteArray& out, int index) {
-    out += "F\t" + QByteArray::number(index) + '\n';
-}
-void AppendEnd(QByteArray& out, int index) {
-    out += "K\t" + QByteArray::number(index) + '\n';
-}
-void AppendFailure(QByteArray& out, int index, int code) {
-    out += "X\t" + QByteArray::number(index) + '\t' + QByteArray::number(code) + '\n';
-}
-
-void AppendWorkbook(QByteArray& out, const Workbook& book) {
-    for (const Sheet& sheet : book.sheets) {
-        out += "S\t";
-        AppendEscaped(out, sheet.name);
-        out += '\n';
-        for (const SheetRow& row : sheet.rows) {
-            out += "R\t" + QByteArray::number(row.row);
-            for (const Cell& cell : row.cells) {
-                out += '\t';
-                switch (cell.kind) {
-                    case Cell::Kind::Empty:
-                        break;
-                    case Cell::Kind::Number:
-                        out += 'n' + QByteArray::number(cell.number, 'g', 17);
-                        break;
-                    case Cell::Kind::Date:
-                        out += 'd' + cell.date.toString(Qt::ISODate).toLatin1();
-                        break;
-                    case Cell::Kind::Text:
-                        out += 't';
-                        AppendEscaped(out, cell.text);
-                        break;
-                }
-            }
-            out += '\n';
-        }
-    }
-}
 
 Decoded Decode(const QByteArray& output) {
     Decoded result;

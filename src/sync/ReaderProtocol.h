@@ -5,20 +5,8 @@
 
 #include "sync/Workbook.h"
 
-// What the reader child process writes on its standard output, one line a record, fields
-// split by tabs:
-//   F <i>            file i begins (files are numbered in the order given)
-//   S <name>         a worksheet begins
-//   R <row> <c1> .. <c11>   one row; a cell is "" (empty), "n<number>", "d<yyyy-MM-dd>" or
-//   "t<text>" K <i>            file i was read whole X <i> <code>     file i could not be read
-//   (workbookfile::Failure)
-// Texts escape backslash, tab, line feed and carriage return with a backslash.
+// Reads back in the program what the reader child process wrote (see ReaderOutput.h).
 namespace readerprotocol {
-
-void AppendBegin(QByteArray& out, int index);
-void AppendWorkbook(QByteArray& out, const Workbook& book);
-void AppendEnd(QByteArray& out, int index);
-void AppendFailure(QByteArray& out, int index, int code);
 
 struct Decoded {
     std::vector<Workbook> books;  // one per file that was read whole, in order

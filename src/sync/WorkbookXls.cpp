@@ -1,7 +1,7 @@
 #include <freexl.h>
 
-#include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "sync/WorkbookFile.h"
@@ -10,14 +10,34 @@ namespace workbookfile {
 namespace {
 
 // FreeXL gives date cells as "YYYY-MM-DD" (with a time part for date-times).
-Cell DateCell(const char* text) {
-    const QString s = QString::fromUtf8(text);
-    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-    return d.isValid() ? Cell::At(d) : Cell::Txt(s);
+RawCell DateCell(const char* text) {
+    RawCell cell;
+    const std::size_t size = std::strlen(text);
+    if (ParseIsoDate(text, size, cell)) return cell;
+    cell.kind = RawCell::Kind::Text;
+    cell.text.assign(text, size);
+    return cell;
+}
+
+RawCell TextCell(const char* text) {
+    RawCell cell;
+    cell.kind = RawCell::Kind::Text;
+    if (text) cell.text = text;
+    return cell;
+}
+
+RawCell NumberCell(double value) {
+    RawCell cell;
+    cell.kind = RawCell::Kind::Number;
+    cell.number = value;
+    return cell;
 }
 
 class Handle {
 public:
+    Handle() = default;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
     ~Handle() {
         if (m_handle) freexl_close(m_handle);
     }
@@ -30,10 +50,9 @@ private:
 
 }  // namespace
 
-Failure ReadXls(const QString& path, Workbook& book) {
+Failure ReadXls(const char* path, RawWorkbook& book) {
     Handle xls;
-    if (freexl_open(QFile::encodeName(path).constData(), xls.out()) != FREEXL_OK)
-        return Failure::Corrupt;
+    if (freexl_open(path, xls.out()) != FREEXL_OK) return Failure::Corrupt;
     unsigned int info = 0;
     if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
         info == FREEXL_BIFF_OBFUSCATED)
@@ -49,40 +68,40 @@ Failure ReadXls(const QString& path, Workbook& book) {
         std::min(sheetCount, std::numeric_limits<unsigned short>::max() + 1U);
     for (unsigned int sheetNumber = 0; sheetNumber < readable; ++sheetNumber) {
         const auto index = static_cast<unsigned short>(sheetNumber);
-        Sheet sheet;
+        RawSheet sheet;
         const char* name = nullptr;
         if (freexl_get_worksheet_name(xls.get(), index, &name) == FREEXL_OK && name)
-            sheet.name = QString::fromUtf8(name);
+            sheet.name = name;
         if (freexl_select_active_worksheet(xls.get(), index) != FREEXL_OK) return Failure::Corrupt;
         unsigned int rows = 0;
         unsigned short columns = 0;
         if (freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK)
             return Failure::Corrupt;
-        const unsigned short used = std::min<unsigned short>(columns, kDrawColumns);
+        const unsigned short used = std::min<unsigned short>(columns, kColumns);
         for (unsigned int r = 0; r < rows; ++r) {
-            SheetRow row;
+            RawRow row;
             row.row = static_cast<int>(r) + 1;
             bool any = false;
             for (unsigned short c = 0; c < used; ++c) {
                 FreeXL_CellValue value;
                 if (freexl_get_cell_value(xls.get(), r, c, &value) != FREEXL_OK)
                     return Failure::Corrupt;
-                Cell& cell = row.cells[c];
+                RawCell& cell = row.cells[c];
                 switch (value.type) {
                     case FREEXL_CELL_INT:
-                        cell = Cell::Num(value.value.int_value);
+                        cell = NumberCell(value.value.int_value);
                         break;
                     case FREEXL_CELL_DOUBLE:
-                        cell = Cell::Num(value.value.double_value);
+                        cell = NumberCell(value.value.double_value);
                         break;
                     case FREEXL_CELL_TEXT:
                     case FREEXL_CELL_SST_TEXT:
                     case FREEXL_CELL_TIME:
-                        cell = Cell::Txt(QString::fromUtf8(value.value.text_value));
+                        cell = TextCell(value.value.text_value);
                         break;
                     case FREEXL_CELL_DATE:
                     case FREEXL_CELL_DATETIME:
-                        cell = DateCell(value.value.text_value);
+                        cell = DateCell(value.value.text_value ? value.value.text_value : "");
                         break;
                     default:
                         continue;

@@ -1,11 +1,15 @@
+#include <unistd.h>
 #include <zip.h>
 
-#include <QDir>
-#include <QFile>
-#include <QHash>
-#include <QXmlStreamReader>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <optional>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <pugixml.hpp>
+#include <string_view>
+#include <unordered_map>
 
 #include "sync/WorkbookFile.h"
 
@@ -17,146 +21,277 @@ constexpr zip_uint64_t kMaxPartBytes = 64ull * 1024 * 1024;
 
 class Package {
 public:
-    explicit Package(const QString& path) {
-        int error = 0;
-        m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    }
+    explicit Package(zip_t* zip) : m_zip(zip) {}
     ~Package() {
         if (m_zip) zip_discard(m_zip);
     }
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
     bool IsOpen() const { return m_zip != nullptr; }
-    bool Has(const QString& name) const {
-        return zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS) >= 0;
-    }
 
-    // The whole part, or nothing when it is missing, unreadable or too large.
-    std::optional<QByteArray> Part(const QString& name, Failure& failure) const {
-        const zip_int64_t index =
-            zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
-        if (index < 0) return std::nullopt;
+    // The whole part into data (its old content goes); false when it is missing, unreadable or
+    // too large.
+    bool Part(const std::string& name, std::string& data, Failure& failure) const {
+        const zip_int64_t index = zip_name_locate(m_zip, name.c_str(), ZIP_FL_ENC_GUESS);
+        if (index < 0) return false;
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0)
-            return std::nullopt;
+        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0) return false;
         if ((st.valid & ZIP_STAT_SIZE) && st.size > kMaxPartBytes) {
             failure = Failure::TooLarge;
-            return std::nullopt;
+            return false;
         }
         zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
-        if (!file) return std::nullopt;
-        QByteArray data;
-        char buffer[65536];
-        zip_int64_t got;
-        // The declared size may lie; the limit holds for what really comes out.
-        while ((got = zip_fread(file, buffer, sizeof buffer)) > 0) {
-            data.append(buffer, static_cast<qsizetype>(got));
-            if (static_cast<zip_uint64_t>(data.size()) > kMaxPartBytes) {
+        if (!file) return false;
+        // The declared size may lie; the limit holds for what really comes out, and one byte
+        // more than declared is asked for so that a part longer than it says is noticed.
+        std::size_t capacity = (st.valid & ZIP_STAT_SIZE) ? st.size + 1 : 65536;
+        data.resize(capacity);
+        std::size_t used = 0;
+        zip_int64_t got = 0;
+        while ((got = zip_fread(file, data.data() + used, capacity - used)) > 0) {
+            used += static_cast<std::size_t>(got);
+            if (used > kMaxPartBytes) {
                 zip_fclose(file);
                 failure = Failure::TooLarge;
-                return std::nullopt;
+                return false;
+            }
+            if (used == capacity) {
+                capacity = std::min<std::size_t>(capacity * 2, kMaxPartBytes + 1);
+                data.resize(capacity);
             }
         }
         const bool ok = got == 0;
         zip_fclose(file);
-        if (!ok) return std::nullopt;
-        return data;
+        if (!ok) return false;
+        data.resize(used);
+        return true;
     }
 
 private:
     zip_t* m_zip = nullptr;
 };
 
-// Relationship targets are relative to the folder of the part that names them.
-QString ResolveTarget(const QString& baseFolder, const QString& target) {
-    if (target.startsWith(QLatin1Char('/'))) return QDir::cleanPath(target.mid(1));
-    return QDir::cleanPath(baseFolder.isEmpty() ? target : baseFolder + QLatin1Char('/') + target);
+// Whether node is the element name, with or without a namespace prefix. Names are compared as
+// C strings: this runs for every element of every sheet.
+bool Is(const pugi::xml_node& node, const char* name) {
+    if (node.type() != pugi::node_element) return false;
+    const char* own = node.name();
+    if (std::strcmp(own, name) == 0) return true;
+    const char* colon = std::strchr(own, ':');
+    return colon && std::strcmp(colon + 1, name) == 0;
 }
 
-QString RelsPathFor(const QString& part) {
-    const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
-    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) +
-           QStringLiteral(".rels");
+pugi::xml_node Child(const pugi::xml_node& node, const char* name) {
+    for (pugi::xml_node child : node.children())
+        if (Is(child, name)) return child;
+    return {};
 }
 
-// Id -> (type, resolved target) of one .rels part.
-struct Relation {
-    QString type;
-    QString target;
-};
-QHash<QString, Relation> ReadRelations(const QByteArray& xml, const QString& baseFolder) {
-    QHash<QString, Relation> result;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == QLatin1String("Relationship")) {
-            const auto a = reader.attributes();
-            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External")) continue;
-            result.insert(a.value(QLatin1String("Id")).toString(),
-                          {a.value(QLatin1String("Type")).toString(),
-                           ResolveTarget(baseFolder, a.value(QLatin1String("Target")).toString())});
+// Scratch memory for the XML trees, kept from one file to the next: a tree is built from many
+// small blocks that live exactly as long as their document, so a bump allocator that starts over
+// once every block is freed saves the allocator's work and, above all, the page faults of
+// fresh memory for every part of every file. Installed only while a package is read.
+class TreeArena {
+public:
+    TreeArena() { pugi::set_memory_management_functions(&Allocate, &Deallocate); }
+    ~TreeArena() {
+        pugi::set_memory_management_functions(nullptr, nullptr);  // back to the defaults
+    }
+    TreeArena(const TreeArena&) = delete;
+    TreeArena& operator=(const TreeArena&) = delete;
+
+private:
+    static constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+    };
+    struct State {
+        std::vector<Block> blocks;
+        std::size_t block = 0;  // the block being filled
+        std::size_t used = 0;   // bytes used in it
+        std::size_t live = 0;   // allocations not freed yet
+    };
+    static State& Shared() {
+        static State state;
+        return state;
+    }
+    static void* Allocate(std::size_t size) {
+        State& s = Shared();
+        size = (size + 15) & ~std::size_t{15};
+        while (s.block < s.blocks.size() && s.used + size > s.blocks[s.block].size) {
+            ++s.block;
+            s.used = 0;
         }
+        if (s.block == s.blocks.size()) {
+            const std::size_t bytes = std::max(kBlockBytes, size);
+            s.blocks.push_back({std::unique_ptr<char[]>(new (std::nothrow) char[bytes]), bytes});
+            if (!s.blocks.back().bytes) {
+                s.blocks.pop_back();
+                return nullptr;
+            }
+            s.used = 0;
+        }
+        void* p = s.blocks[s.block].bytes.get() + s.used;
+        s.used += size;
+        ++s.live;
+        return p;
+    }
+    static void Deallocate(void* p) {
+        State& s = Shared();
+        if (p && s.live > 0 && --s.live == 0) {
+            s.block = 0;
+            s.used = 0;
+        }
+    }
+};
+
+// Whitespace-only text (" " in a cell) is text too.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+// Parses part in place: the document points into its bytes.
+bool Parse(pugi::xml_document& doc, std::string& part) {
+    return doc.load_buffer_inplace(part.data(), part.size(), kParseOptions, pugi::encoding_auto);
+}
+
+// Resolves "." and ".." the way a package path does; a ".." above the root is dropped.
+std::string CleanPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string result;
+    for (const std::string_view part : parts) {
+        if (!result.empty()) result += '/';
+        result += part;
     }
     return result;
 }
 
-// The text of a shared or inline string: every run's <t>, without phonetic hints.
-QString ReadStringItem(QXmlStreamReader& reader) {
-    QString text;
-    int depth = 1;
-    bool phonetic = false;
-    while (depth > 0 && !reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            ++depth;
-            if (reader.name() == QLatin1String("rPh"))
-                phonetic = true;
-            else if (reader.name() == QLatin1String("t") && !phonetic) {
-                text += reader.readElementText(QXmlStreamReader::IncludeChildElements);
-                --depth;
-            }
-        } else if (reader.isEndElement()) {
-            --depth;
-            if (reader.name() == QLatin1String("rPh")) phonetic = false;
-        }
-    }
-    return text;
+// Relationship targets are relative to the folder of the part that names them.
+std::string ResolveTarget(const std::string& baseFolder, std::string_view target) {
+    if (!target.empty() && target.front() == '/') return CleanPath(target.substr(1));
+    return CleanPath(baseFolder.empty() ? std::string(target)
+                                        : baseFolder + '/' + std::string(target));
 }
 
-bool ReadSharedStrings(const QByteArray& xml, QStringList& strings) {
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == QLatin1String("si"))
-            strings << ReadStringItem(reader);
+std::string RelsPathFor(const std::string& part) {
+    const std::size_t slash = part.rfind('/');
+    const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
+    return part.substr(0, cut) + "_rels/" + part.substr(cut) + ".rels";
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+struct Relation {
+    std::string id;
+    std::string type;
+    std::string target;  // resolved
+};
+
+std::vector<Relation> ReadRelations(std::string& xml, const std::string& baseFolder) {
+    std::vector<Relation> result;
+    pugi::xml_document doc;
+    Parse(doc, xml);  // what parsed before a fault still counts
+    for (pugi::xml_node rel : doc.document_element().children()) {
+        if (!Is(rel, "Relationship")) continue;
+        if (std::strcmp(rel.attribute("TargetMode").value(), "External") == 0) continue;
+        result.push_back({rel.attribute("Id").value(), rel.attribute("Type").value(),
+                          ResolveTarget(baseFolder, rel.attribute("Target").value())});
     }
-    return !reader.hasError();
+    return result;
+}
+
+void AppendAllText(const pugi::xml_node& node, std::string& out) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            AppendAllText(child, out);
+    }
+}
+
+// The text of a shared or inline string: every run's <t>, without phonetic hints.
+void AppendStringItem(const pugi::xml_node& item, std::string& out) {
+    for (pugi::xml_node child : item.children()) {
+        if (child.type() != pugi::node_element || Is(child, "rPh")) continue;
+        if (Is(child, "t"))
+            AppendAllText(child, out);
+        else
+            AppendStringItem(child, out);
+    }
+}
+
+bool ReadSharedStrings(std::string& xml, std::vector<std::string>& strings) {
+    pugi::xml_document doc;
+    if (!Parse(doc, xml)) return false;
+    for (pugi::xml_node item : doc.document_element().children()) {
+        if (!Is(item, "si")) continue;
+        std::string text;
+        AppendStringItem(item, text);
+        strings.push_back(std::move(text));
+    }
+    return true;
+}
+
+// A whole number as text, with surrounding blanks and a sign allowed.
+bool ParseInt(std::string_view text, int& value) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+int IntOrZero(const char* text) {
+    int value = 0;
+    return ParseInt(text, value) ? value : 0;
+}
+
+bool ParseDouble(std::string_view text, double& value) {
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 // Whether a number format shows a date: the built-in date formats, or a custom code that
 // writes a day or a year once quoted text, [colours] and escaped characters are taken out.
-bool IsDateFormatCode(const QString& code) {
-    QString bare;
+bool IsDateFormatCode(std::string_view code) {
     bool quoted = false;
     int bracket = 0;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar ch = code[i];
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char ch = code[i];
         if (quoted) {
-            quoted = ch != QLatin1Char('"');
-        } else if (ch == QLatin1Char('"')) {
+            quoted = ch != '"';
+        } else if (ch == '"') {
             quoted = true;
-        } else if (ch == QLatin1Char('[')) {
+        } else if (ch == '[') {
             ++bracket;
-        } else if (ch == QLatin1Char(']')) {
+        } else if (ch == ']') {
             bracket = std::max(0, bracket - 1);
-        } else if (ch == QLatin1Char('\\') || ch == QLatin1Char('_') || ch == QLatin1Char('*')) {
+        } else if (ch == '\\' || ch == '_' || ch == '*') {
             ++i;
-        } else if (bracket == 0) {
-            bare += ch.toLower();
+        } else if (bracket == 0 && (ch == 'd' || ch == 'D' || ch == 'y' || ch == 'Y')) {
+            return true;
         }
     }
-    return bare.contains(QLatin1Char('d')) || bare.contains(QLatin1Char('y'));
+    return false;
 }
 
 bool IsBuiltinDateFormat(int id) {
@@ -164,254 +299,280 @@ bool IsBuiltinDateFormat(int id) {
 }
 
 // For each cell style index: does it show a date?
-std::vector<bool> ReadDateStyles(const QByteArray& xml) {
-    QHash<int, bool> customDate;
+std::vector<bool> ReadDateStyles(std::string& xml) {
+    std::unordered_map<int, bool> customDate;
     std::vector<bool> styles;
-    QXmlStreamReader reader(xml);
-    bool inCellXfs = false;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            const auto a = reader.attributes();
-            if (reader.name() == QLatin1String("numFmt")) {
-                customDate.insert(
-                    a.value(QLatin1String("numFmtId")).toInt(),
-                    IsDateFormatCode(a.value(QLatin1String("formatCode")).toString()));
-            } else if (reader.name() == QLatin1String("cellXfs")) {
-                inCellXfs = true;
-            } else if (inCellXfs && reader.name() == QLatin1String("xf")) {
-                const int id = a.value(QLatin1String("numFmtId")).toInt();
-                styles.push_back(customDate.contains(id) ? customDate.value(id)
-                                                         : IsBuiltinDateFormat(id));
-            }
-        } else if (reader.isEndElement() && reader.name() == QLatin1String("cellXfs")) {
-            inCellXfs = false;
-        }
+    pugi::xml_document doc;
+    Parse(doc, xml);
+    const pugi::xml_node root = doc.document_element();
+    for (pugi::xml_node format : Child(root, "numFmts").children()) {
+        if (Is(format, "numFmt"))
+            customDate[IntOrZero(format.attribute("numFmtId").value())] =
+                IsDateFormatCode(format.attribute("formatCode").value());
+    }
+    for (pugi::xml_node xf : Child(root, "cellXfs").children()) {
+        if (!Is(xf, "xf")) continue;
+        const int id = IntOrZero(xf.attribute("numFmtId").value());
+        const auto custom = customDate.find(id);
+        styles.push_back(custom != customDate.end() ? custom->second : IsBuiltinDateFormat(id));
     }
     return styles;
 }
 
 // "K17" -> row 17, column 11. False for anything else.
-bool ParseReference(QStringView ref, int& row, int& column) {
-    qsizetype i = 0;
+bool ParseReference(std::string_view ref, int& row, int& column) {
+    std::size_t i = 0;
     int col = 0;
-    while (i < ref.size() && ref[i] >= QLatin1Char('A') && ref[i] <= QLatin1Char('Z')) {
-        col = col * 26 + (ref[i].unicode() - 'A' + 1);
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
+        col = col * 26 + (ref[i] - 'A' + 1);
         if (col > 16384) return false;
         ++i;
     }
     if (i == 0 || i == ref.size()) return false;
-    bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    if (!ok || r < 1) return false;
+    int r = 0;
+    if (!ParseInt(ref.substr(i), r) || r < 1) return false;
     row = r;
     column = col;
     return true;
 }
 
-QDate SerialToDate(double serial, bool from1904) {
-    if (!std::isfinite(serial) || serial < 1 || serial > 2958465) return {};
-    const QDate base = from1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-    return base.addDays(static_cast<qint64>(std::floor(serial)));
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void CivilFromDays(long long z, int& year, int& month, int& day) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (month <= 2));
+}
+
+bool SerialToDate(double serial, bool from1904, RawCell& cell) {
+    if (!std::isfinite(serial) || serial < 1 || serial > 2958465) return false;
+    const long long base = from1904 ? DaysFromCivil(1904, 1, 1) : DaysFromCivil(1899, 12, 30);
+    cell.kind = RawCell::Kind::Date;
+    CivilFromDays(base + static_cast<long long>(std::floor(serial)), cell.year, cell.month,
+                  cell.day);
+    return true;
 }
 
 struct SheetContext {
-    const QStringList& strings;
+    const std::vector<std::string>& strings;
     const std::vector<bool>& dateStyles;
     bool from1904 = false;
 };
 
-bool ReadSheet(const QByteArray& xml, const SheetContext& ctx, Sheet& sheet, Failure& failure) {
-    QXmlStreamReader reader(xml);
+RawCell TextCell(std::string text) {
+    RawCell cell;
+    cell.kind = RawCell::Kind::Text;
+    cell.text = std::move(text);
+    return cell;
+}
+
+bool ReadSheet(std::string& xml, const SheetContext& ctx, RawSheet& sheet, Failure& failure) {
+    failure = Failure::Corrupt;
+    pugi::xml_document doc;
+    if (!Parse(doc, xml)) return false;
     int currentRow = 0;
-    int nextColumn = 1;
-    SheetRow pending;
-    bool pendingAny = false;
-    auto flush = [&] {
-        if (pendingAny) sheet.rows.push_back(std::move(pending));
-        pending = SheetRow{};
-        pendingAny = false;
-    };
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (!reader.isStartElement()) continue;
-        if (reader.name() == QLatin1String("row")) {
-            bool ok = false;
-            const int r = reader.attributes().value(QLatin1String("r")).toInt(&ok);
-            const int rowNumber = ok ? r : currentRow + 1;
-            if (rowNumber <= currentRow) {  // rows must come in order
-                failure = Failure::Corrupt;
-                return false;
+    const pugi::xml_node sheetData = Child(doc.document_element(), "sheetData");
+    for (pugi::xml_node rowNode = sheetData.first_child(); rowNode;
+         rowNode = rowNode.next_sibling()) {
+        if (!Is(rowNode, "row")) continue;
+        int r = 0;
+        const int rowNumber = ParseInt(rowNode.attribute("r").value(), r) ? r : currentRow + 1;
+        if (rowNumber <= currentRow) return false;  // rows must come in order
+        currentRow = rowNumber;
+        RawRow row;
+        row.row = rowNumber;
+        bool any = false;
+        int nextColumn = 1;
+        for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
+            if (!Is(c, "c")) continue;
+            const char* ref = "";
+            const char* typeText = "";
+            const char* styleText = "";
+            for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+                const char* name = a.name();
+                if (name[0] == '\0' || name[1] != '\0') continue;
+                if (name[0] == 'r')
+                    ref = a.value();
+                else if (name[0] == 't')
+                    typeText = a.value();
+                else if (name[0] == 's')
+                    styleText = a.value();
             }
-            flush();
-            currentRow = rowNumber;
-            pending.row = rowNumber;
-            nextColumn = 1;
-        } else if (reader.name() == QLatin1String("c")) {
-            const auto a = reader.attributes();
-            int row = currentRow, column = nextColumn;
-            const QStringView ref = a.value(QLatin1String("r"));
-            if (!ref.isEmpty() && !ParseReference(ref, row, column)) {
-                failure = Failure::Corrupt;
-                return false;
-            }
-            if (row != currentRow || currentRow == 0) {
-                failure = Failure::Corrupt;
-                return false;
-            }
+            int cellRow = currentRow, column = nextColumn;
+            if (*ref && !ParseReference(ref, cellRow, column)) return false;
+            if (cellRow != currentRow) return false;
             nextColumn = column + 1;
-            const QString type = a.value(QLatin1String("t")).toString();
-            const int style = a.value(QLatin1String("s")).toInt();
-            QString value;
-            bool hasValue = false;
-            QString inlineText;
-            bool hasInline = false;
-            while (!reader.atEnd()) {
-                reader.readNext();
-                if (reader.isEndElement() && reader.name() == QLatin1String("c")) break;
-                if (!reader.isStartElement()) continue;
-                if (reader.name() == QLatin1String("v")) {
-                    value = reader.readElementText();
-                    hasValue = true;
-                } else if (reader.name() == QLatin1String("is")) {
-                    inlineText = ReadStringItem(reader);
-                    hasInline = true;
-                } else {
-                    reader.skipCurrentElement();
-                }
+            if (column > kColumns) continue;
+            const std::string_view type = typeText;
+            const int style = IntOrZero(styleText);
+            pugi::xml_node valueNode;
+            pugi::xml_node inlineNode;
+            for (pugi::xml_node part : c.children()) {
+                if (Is(part, "v"))
+                    valueNode = part;
+                else if (Is(part, "is"))
+                    inlineNode = part;
             }
-            if (column > kDrawColumns) continue;
-            Cell cell;
-            if (type == QLatin1String("inlineStr")) {
-                if (!hasInline) continue;
-                cell = Cell::Txt(inlineText);
-            } else if (!hasValue) {
+            RawCell cell;
+            if (type == "inlineStr") {
+                if (!inlineNode) continue;
+                std::string text;
+                AppendStringItem(inlineNode, text);
+                cell = TextCell(std::move(text));
+            } else if (!valueNode) {
                 continue;  // a formatted but empty cell
-            } else if (type == QLatin1String("s")) {
-                bool ok = false;
-                const int index = value.toInt(&ok);
-                if (!ok || index < 0 || index >= ctx.strings.size()) {
-                    failure = Failure::Corrupt;
-                    return false;
+            } else {
+                std::string value;
+                AppendAllText(valueNode, value);
+                if (type == "s") {
+                    int index = 0;
+                    if (!ParseInt(value, index) || index < 0 ||
+                        static_cast<std::size_t>(index) >= ctx.strings.size())
+                        return false;
+                    cell = TextCell(ctx.strings[static_cast<std::size_t>(index)]);
+                } else if (type == "str" || type == "e") {
+                    cell = TextCell(std::move(value));
+                } else if (type == "d") {
+                    if (!ParseIsoDate(value.data(), value.size(), cell))
+                        cell = TextCell(std::move(value));
+                } else {  // a number, a boolean
+                    double number = 0;
+                    if (!ParseDouble(value, number)) return false;
+                    const bool isDate = style >= 0 &&
+                                        static_cast<std::size_t>(style) < ctx.dateStyles.size() &&
+                                        ctx.dateStyles[static_cast<std::size_t>(style)];
+                    if (!isDate || !SerialToDate(number, ctx.from1904, cell)) {
+                        cell.kind = RawCell::Kind::Number;
+                        cell.number = number;
+                    }
                 }
-                cell = Cell::Txt(ctx.strings[index]);
-            } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
-                cell = Cell::Txt(value);
-            } else if (type == QLatin1String("d")) {
-                const QDate d = QDate::fromString(value.left(10), Qt::ISODate);
-                cell = d.isValid() ? Cell::At(d) : Cell::Txt(value);
-            } else {  // a number, a boolean
-                bool ok = false;
-                const double number = value.trimmed().toDouble(&ok);
-                if (!ok) {
-                    failure = Failure::Corrupt;
-                    return false;
-                }
-                const bool isDate = style >= 0 &&
-                                    static_cast<size_t>(style) < ctx.dateStyles.size() &&
-                                    ctx.dateStyles[static_cast<size_t>(style)];
-                const QDate d = isDate ? SerialToDate(number, ctx.from1904) : QDate();
-                cell = d.isValid() ? Cell::At(d) : Cell::Num(number);
             }
-            pending.cells[static_cast<size_t>(column - 1)] = std::move(cell);
-            pendingAny = true;
+            row.cells[static_cast<std::size_t>(column - 1)] = std::move(cell);
+            any = true;
         }
+        if (any) sheet.rows.push_back(std::move(row));
     }
-    if (reader.hasError()) {
-        failure = Failure::Corrupt;
-        return false;
-    }
-    flush();
+    failure = Failure::None;
     return true;
 }
 
-}  // namespace
-
-Failure ReadXlsx(const QString& path, Workbook& book) {
-    Package zip(path);
+Failure ReadPackage(Package& zip, RawWorkbook& book) {
     if (!zip.IsOpen()) return Failure::Corrupt;
+    const TreeArena arena;
+    // One part at a time, inflated into the same buffer, kept from one file to the next.
+    static std::string xml;
     Failure failure = Failure::Corrupt;
-    auto part = [&](const QString& name) { return zip.Part(name, failure); };
+    auto part = [&](const std::string& name) { return zip.Part(name, xml, failure); };
 
     // The package names its workbook part; every other name comes from relationships.
-    QString workbookPath = QStringLiteral("xl/workbook.xml");
-    if (const auto rootRels = part(QStringLiteral("_rels/.rels"))) {
-        for (const Relation& rel : ReadRelations(*rootRels, QString()))
-            if (rel.type.endsWith(QLatin1String("/officeDocument"))) workbookPath = rel.target;
-    }
-    const auto workbookXml = part(workbookPath);
-    if (!workbookXml) return failure;
-    const QString baseFolder =
-        workbookPath.left(std::max<qsizetype>(0, workbookPath.lastIndexOf(QLatin1Char('/'))));
-    const auto relsXml = part(RelsPathFor(workbookPath));
-    if (!relsXml) return failure;
-    const QHash<QString, Relation> rels = ReadRelations(*relsXml, baseFolder);
-
-    QStringList strings;
-    std::vector<bool> dateStyles;
-    for (const Relation& rel : rels) {
-        if (rel.type.endsWith(QLatin1String("/sharedStrings"))) {
-            const auto xml = part(rel.target);
-            if (!xml || !ReadSharedStrings(*xml, strings)) return failure;
-        } else if (rel.type.endsWith(QLatin1String("/styles"))) {
-            if (const auto xml = part(rel.target)) dateStyles = ReadDateStyles(*xml);
-        }
+    std::string workbookPath = "xl/workbook.xml";
+    if (part("_rels/.rels")) {
+        for (const Relation& rel : ReadRelations(xml, {}))
+            if (EndsWith(rel.type, "/officeDocument")) workbookPath = rel.target;
     }
 
     struct SheetRef {
-        QString name;
-        QString target;
+        std::string name;
+        std::string id;  // of its relationship
     };
     std::vector<SheetRef> sheetRefs;
     bool from1904 = false;
     {
-        QXmlStreamReader reader(*workbookXml);
-        while (!reader.atEnd()) {
-            reader.readNext();
-            if (!reader.isStartElement()) continue;
-            const auto a = reader.attributes();
-            if (reader.name() == QLatin1String("workbookPr")) {
-                const QStringView v = a.value(QLatin1String("date1904"));
-                from1904 = v == QLatin1String("1") || v == QLatin1String("true");
-            } else if (reader.name() == QLatin1String("sheet")) {
-                QString id;
-                for (const QXmlStreamAttribute& attr : a)
-                    if (attr.name() == QLatin1String("id")) id = attr.value().toString();
-                const auto rel = rels.constFind(id);
-                if (rel == rels.constEnd()) return Failure::Corrupt;
-                sheetRefs.push_back({a.value(QLatin1String("name")).toString(), rel->target});
+        if (!part(workbookPath)) return failure;
+        pugi::xml_document doc;
+        if (!Parse(doc, xml)) return Failure::Corrupt;
+        const pugi::xml_node root = doc.document_element();
+        const std::string_view date1904 = Child(root, "workbookPr").attribute("date1904").value();
+        from1904 = date1904 == "1" || date1904 == "true";
+        for (pugi::xml_node sheet : Child(root, "sheets").children()) {
+            if (!Is(sheet, "sheet")) continue;
+            std::string_view id;
+            for (pugi::xml_attribute attr : sheet.attributes()) {
+                const std::string_view name = attr.name();
+                if (name == "id" || EndsWith(name, ":id")) id = attr.value();
             }
+            sheetRefs.push_back({sheet.attribute("name").value(), std::string(id)});
         }
-        if (reader.hasError()) return Failure::Corrupt;
+    }
+
+    const std::size_t slash = workbookPath.rfind('/');
+    const std::string baseFolder =
+        slash == std::string::npos ? std::string() : workbookPath.substr(0, slash);
+    if (!part(RelsPathFor(workbookPath))) return failure;
+    const std::vector<Relation> rels = ReadRelations(xml, baseFolder);
+    std::vector<const Relation*> sheetRels;
+    for (const SheetRef& ref : sheetRefs) {
+        const auto rel = std::find_if(rels.begin(), rels.end(),
+                                      [&](const Relation& r) { return r.id == ref.id; });
+        if (rel == rels.end()) return Failure::Corrupt;
+        sheetRels.push_back(&*rel);
     }
     if (sheetRefs.empty()) return Failure::NoSheets;
 
+    std::vector<std::string> strings;
+    std::vector<bool> dateStyles;
+    for (const Relation& rel : rels) {
+        if (EndsWith(rel.type, "/sharedStrings")) {
+            if (!part(rel.target) || !ReadSharedStrings(xml, strings)) return failure;
+        } else if (EndsWith(rel.type, "/styles")) {
+            if (part(rel.target)) dateStyles = ReadDateStyles(xml);
+        }
+    }
+
     const SheetContext ctx{strings, dateStyles, from1904};
-    for (const SheetRef& ref : sheetRefs) {
-        const auto xml = part(ref.target);
-        if (!xml) return failure;
-        Sheet sheet;
-        sheet.name = ref.name;
-        if (!ReadSheet(*xml, ctx, sheet, failure)) return failure;
+    for (std::size_t i = 0; i < sheetRefs.size(); ++i) {
+        if (!part(sheetRels[i]->target)) return failure;
+        RawSheet sheet;
+        sheet.name = sheetRefs[i].name;
+        if (!ReadSheet(xml, ctx, sheet, failure)) return failure;
         book.sheets.push_back(std::move(sheet));
     }
     return Failure::None;
 }
 
-Failure Read(const QString& path, Workbook& book) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Failure::Corrupt;
-    const WorkbookFormat format = SniffWorkbook(file.read(8));
-    file.close();
-    switch (format) {
-        case WorkbookFormat::Xls:
-            return ReadXls(path, book);
-        case WorkbookFormat::Xlsx:
-            return ReadXlsx(path, book);
-        case WorkbookFormat::Unknown:
-            break;
-    }
-    return Failure::NotWorkbook;
+}  // namespace
+
+Failure ReadXlsx(const char* path, RawWorkbook& book) {
+    int error = 0;
+    Package zip(zip_open(path, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    return ReadPackage(zip, book);
+}
+
+Failure ReadXlsxFd(int fd, RawWorkbook& book) {
+    // libzip takes the descriptor it is given; the caller's stays open.
+    const int own = dup(fd);
+    if (own < 0) return Failure::Corrupt;
+    int error = 0;
+    zip_t* zip = zip_fdopen(own, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!zip) close(own);
+    Package package(zip);
+    return ReadPackage(package, book);
+}
+
+Failure ReadXlsxBytes(const void* data, std::size_t size, RawWorkbook& book) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);
+    zip_t* zip =
+        source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    if (source && !zip) zip_source_free(source);
+    zip_error_fini(&error);
+    Package package(zip);
+    return ReadPackage(package, book);
 }
 
 }  // namespace workbookfile
