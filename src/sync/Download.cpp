@@ -33,128 +33,218 @@ QString NetworkErrorText(QNetworkReply::NetworkError error, const QString& detai
 
 }  // namespace
 
-Downloader::Downloader(DownloadLimits limits) : m_limits(limits) {
-    m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
-
-DownloadResult Downloader::Fetch(const QUrl& url, const QString& path) {
-    const QString name = url.fileName();
-    DownloadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        result.error =
-            QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name);
-        return result;
+// One transfer: the file it writes, its reply and its own limits.
+class Downloader::Transfer {
+public:
+    Transfer(Downloader& owner, const QUrl& url, const QString& path, Done done)
+        : m_owner(owner), m_name(url.fileName()), m_file(path), m_done(std::move(done)) {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            m_openFailed = true;
+            return;
+        }
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setMaximumRedirectsAllowed(5);
+        request.setTransferTimeout(owner.m_limits.stallTimeoutMs);
+        m_reply = owner.m_manager.get(request);
+        QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, [this] {
+            const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+            if (IsSuccess() && length.isValid() && length.toLongLong() > m_owner.m_limits.maxBytes)
+                AbortWith(Stop::TooLarge);
+        });
+        QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, [this] {
+            const QByteArray chunk = m_reply->readAll();
+            // Only a real answer goes to the file; an error page is read and dropped.
+            if (!IsSuccess()) return;
+            m_received += chunk.size();
+            if (m_received > m_owner.m_limits.maxBytes) return AbortWith(Stop::TooLarge);
+            if (m_file.write(chunk) != chunk.size()) AbortWith(Stop::DiskFull);
+        });
+        QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [this] { End(); });
+        m_deadline.setSingleShot(true);
+        QObject::connect(&m_deadline, &QTimer::timeout, m_reply, [this] { AbortWith(Stop::Slow); });
+        m_deadline.start(owner.m_limits.totalTimeoutMs);
     }
+    ~Transfer() {
+        if (m_reply) {
+            m_reply->disconnect();
+            m_reply->abort();
+            m_reply->deleteLater();
+        }
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(m_limits.stallTimeoutMs);
-    QNetworkReply* reply = m_manager.get(request);
+    bool Running() const { return m_reply && !m_ended; }
+    // A file that could not be made ends the transfer before it begins.
+    void EndIfNotStarted() {
+        if (!m_openFailed) return;
+        m_ended = true;
+        DownloadResult result;
+        result.error =
+            QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(m_name);
+        Finish(result);
+    }
+    void Abort() { AbortWith(Stop::Cancelled); }
 
-    enum class Stop { None, TooLarge, Slow, DiskFull } stop = Stop::None;
-    qint64 received = 0;
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    auto abortWith = [&](Stop why) {
-        if (stop == Stop::None) stop = why;
-        reply->abort();
-    };
-    auto isSuccess = [&] {
-        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (isSuccess() && length.isValid() && length.toLongLong() > m_limits.maxBytes)
-            abortWith(Stop::TooLarge);
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        const QByteArray chunk = reply->readAll();
-        // Only a real answer goes to the file; an error page is read and dropped.
-        if (!isSuccess()) return;
-        received += chunk.size();
-        if (received > m_limits.maxBytes) return abortWith(Stop::TooLarge);
-        if (file.write(chunk) != chunk.size()) abortWith(Stop::DiskFull);
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { abortWith(Stop::Slow); });
-    deadline.start(m_limits.totalTimeoutMs);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
+private:
+    enum class Stop { None, TooLarge, Slow, DiskFull, Cancelled };
 
-    if (stop == Stop::None && isSuccess()) {
+    bool IsSuccess() const {
+        return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    }
+    void AbortWith(Stop why) {
+        if (!Running()) return;
+        if (m_stop == Stop::None) m_stop = why;
+        m_reply->abort();
+    }
+    void Finish(const DownloadResult& result) {
+        // The owner learns of the end after the caller's callback: a done that starts another
+        // transfer keeps the owner waiting for that one.
+        const Done done = std::move(m_done);
+        if (done) done(result);
+        m_owner.Finished();
+    }
+    void End();
+
+    Downloader& m_owner;
+    QString m_name;
+    QFile m_file;
+    Done m_done;
+    QNetworkReply* m_reply = nullptr;
+    QTimer m_deadline;
+    Stop m_stop = Stop::None;
+    qint64 m_received = 0;
+    bool m_openFailed = false;
+    bool m_ended = false;
+};
+
+void Downloader::Transfer::End() {
+    if (m_ended) return;
+    m_ended = true;
+    m_deadline.stop();
+    QNetworkReply* reply = m_reply;
+    const qint64 maxBytes = m_owner.m_limits.maxBytes;
+    if (m_stop == Stop::None && IsSuccess()) {
         const QByteArray rest = reply->readAll();
-        received += rest.size();
-        if (received > m_limits.maxBytes)
-            stop = Stop::TooLarge;
-        else if (file.write(rest) != rest.size())
-            stop = Stop::DiskFull;
+        m_received += rest.size();
+        if (m_received > maxBytes)
+            m_stop = Stop::TooLarge;
+        else if (m_file.write(rest) != rest.size())
+            m_stop = Stop::DiskFull;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const QString errorText = reply->errorString();
+    reply->disconnect();
     reply->deleteLater();
-    const bool flushed = file.flush();
-    file.close();
+    m_reply = nullptr;
+    const bool flushed = m_file.flush();
+    m_file.close();
 
+    const QString& name = m_name;
+    DownloadResult result;
     auto fail = [&](DownloadResult::Status s, const QString& text) {
-        file.remove();
+        m_file.remove();
         result.status = s;
         result.error = text;
-        return result;
     };
-    switch (stop) {
+    switch (m_stop) {
         case Stop::TooLarge:
-            return fail(DownloadResult::Status::Failed,
-                        QStringLiteral("Το αρχείο «%1» είναι μεγαλύτερο από %2 και απορρίφθηκε.")
-                            .arg(name, SizeText(m_limits.maxBytes)));
+            fail(DownloadResult::Status::Failed,
+                 QStringLiteral("Το αρχείο «%1» είναι μεγαλύτερο από %2 και απορρίφθηκε.")
+                     .arg(name, SizeText(maxBytes)));
+            break;
         case Stop::Slow:
-            return fail(DownloadResult::Status::Failed,
-                        QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν ολοκλήρωσε "
-                                       "την αποστολή εγκαίρως.")
-                            .arg(name));
+            fail(DownloadResult::Status::Failed,
+                 QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν ολοκλήρωσε "
+                                "την αποστολή εγκαίρως.")
+                     .arg(name));
+            break;
         case Stop::DiskFull:
-            return fail(
-                DownloadResult::Status::Failed,
-                QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name));
+            fail(DownloadResult::Status::Failed,
+                 QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name));
+            break;
+        case Stop::Cancelled:
+            fail(DownloadResult::Status::Failed,
+                 QStringLiteral("Η λήψη του «%1» σταμάτησε.").arg(name));
+            break;
         case Stop::None:
+            if (status == 404 || error == QNetworkReply::ContentNotFoundError)
+                fail(DownloadResult::Status::NotFound,
+                     QStringLiteral("Ο διακομιστής δεν έχει το αρχείο «%1».").arg(name));
+            // Forbidden, gone or any other refusal of that address: the file is not to be had
+            // there.
+            else if (status >= 400 && status < 500)
+                fail(DownloadResult::Status::NotFound,
+                     QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
+                         .arg(status)
+                         .arg(name));
+            else if (status != 0 && status != 200)
+                fail(DownloadResult::Status::Failed,
+                     QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
+                         .arg(status)
+                         .arg(name));
+            else if (error == QNetworkReply::OperationCanceledError ||
+                     error == QNetworkReply::TimeoutError)
+                fail(DownloadResult::Status::Failed,
+                     QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν απαντά.")
+                         .arg(name));
+            else if (error != QNetworkReply::NoError || status != 200)
+                fail(DownloadResult::Status::Failed,
+                     QStringLiteral("Η λήψη του «%1» απέτυχε: %2.")
+                         .arg(name, NetworkErrorText(error, errorText)));
+            else if (length.isValid() && length.toLongLong() != m_received)
+                fail(DownloadResult::Status::Failed,
+                     QStringLiteral("Η λήψη του «%1» έμεινε μισή: ήρθαν %2 από %3 byte.")
+                         .arg(name)
+                         .arg(m_received)
+                         .arg(length.toLongLong()));
+            else if (!flushed)
+                fail(DownloadResult::Status::Failed,
+                     QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name));
+            else
+                result.status = DownloadResult::Status::Ok;
             break;
     }
-    if (status == 404 || error == QNetworkReply::ContentNotFoundError)
-        return fail(DownloadResult::Status::NotFound,
-                    QStringLiteral("Ο διακομιστής δεν έχει το αρχείο «%1».").arg(name));
-    // Forbidden, gone or any other refusal of that address: the file is not to be had there.
-    if (status >= 400 && status < 500)
-        return fail(DownloadResult::Status::NotFound,
-                    QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
-                        .arg(status)
-                        .arg(name));
-    if (status != 0 && status != 200)
-        return fail(DownloadResult::Status::Failed,
-                    QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
-                        .arg(status)
-                        .arg(name));
-    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
-        return fail(
-            DownloadResult::Status::Failed,
-            QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν απαντά.").arg(name));
-    if (error != QNetworkReply::NoError || status != 200)
-        return fail(DownloadResult::Status::Failed,
-                    QStringLiteral("Η λήψη του «%1» απέτυχε: %2.")
-                        .arg(name, NetworkErrorText(error, errorText)));
-    if (length.isValid() && length.toLongLong() != received)
-        return fail(DownloadResult::Status::Failed,
-                    QStringLiteral("Η λήψη του «%1» έμεινε μισή: ήρθαν %2 από %3 byte.")
-                        .arg(name)
-                        .arg(received)
-                        .arg(length.toLongLong()));
-    if (!flushed)
-        return fail(DownloadResult::Status::Failed,
-                    QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name));
-    result.status = DownloadResult::Status::Ok;
+    Finish(result);
+}
+
+Downloader::Downloader(DownloadLimits limits) : m_limits(limits) {
+    m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+Downloader::~Downloader() = default;
+
+void Downloader::Start(const QUrl& url, const QString& path, Done done) {
+    ++m_running;
+    m_transfers.push_back(std::make_unique<Transfer>(*this, url, path, std::move(done)));
+    m_transfers.back()->EndIfNotStarted();
+}
+
+void Downloader::Finished() {
+    --m_running;
+    if (m_running == 0 && m_waiting) m_waiting->quit();
+}
+
+void Downloader::WaitForAll() {
+    if (m_running == 0) return;
+    QEventLoop loop;
+    m_waiting = &loop;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_waiting = nullptr;
+}
+
+void Downloader::AbortAll() {
+    // An aborted transfer's done may start another one: no iterator across that.
+    for (size_t i = 0; i < m_transfers.size(); ++i) m_transfers[i]->Abort();
+}
+
+DownloadResult Downloader::Fetch(const QUrl& url, const QString& path) {
+    DownloadResult result;
+    Start(url, path, [&result](const DownloadResult& got) { result = got; });
+    WaitForAll();
     return result;
 }

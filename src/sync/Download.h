@@ -3,9 +3,15 @@
 #include <QNetworkAccessManager>
 #include <QString>
 #include <QUrl>
+#include <functional>
+#include <memory>
+#include <vector>
 
-// Downloads one URL to one file, keeping the window alive while it waits. A downloaded file is
-// untrusted: the size is capped, a stalled or endless transfer is cut off.
+class QEventLoop;
+
+// Downloads URLs to files, several at once, keeping the window alive while it waits. A
+// downloaded file is untrusted: the size of each is capped, a stalled or endless transfer is
+// cut off.
 struct DownloadLimits {
     qint64 maxBytes = 20ll * 1024 * 1024;  // a yearly workbook is under 1 MB
     int stallTimeoutMs = 30000;            // no byte for this long: give up
@@ -20,11 +26,34 @@ struct DownloadResult {
 
 class Downloader {
 public:
+    // Transfers to one server run at once over at most six connections (Qt's limit per host);
+    // more wait for a free one. Each transfer has the limits on its own.
     explicit Downloader(DownloadLimits limits = {});
-    // Writes the body of a "200 OK" answer to path. Any other outcome leaves no file there.
+    ~Downloader();
+    Downloader(const Downloader&) = delete;
+    Downloader& operator=(const Downloader&) = delete;
+
+    using Done = std::function<void(const DownloadResult&)>;
+    // Starts writing the body of a "200 OK" answer to path; done is called once, from the event
+    // loop, when the transfer is over (it may start further transfers). Any outcome but Ok
+    // leaves no file there.
+    void Start(const QUrl& url, const QString& path, Done done);
+    // Waits, serving the window's events but not the player's input, until every transfer
+    // started (also from a done) is over.
+    void WaitForAll();
+    // Stops every transfer still running; each ends as Failed.
+    void AbortAll();
+
+    // One transfer from start to end.
     DownloadResult Fetch(const QUrl& url, const QString& path);
 
 private:
+    class Transfer;
+    void Finished();
+
     DownloadLimits m_limits;
     QNetworkAccessManager m_manager;
+    std::vector<std::unique_ptr<Transfer>> m_transfers;
+    int m_running = 0;
+    QEventLoop* m_waiting = nullptr;
 };

@@ -43,8 +43,7 @@ struct Answer {
 
 // Every kind of "not here" counts alike: any 4xx, and a body that is not a workbook (a "not
 // found" page sent as 200, or the page a redirect ends on).
-Answer FetchWorkbook(Downloader& downloader, const QUrl& url, const QString& path) {
-    const DownloadResult got = downloader.Fetch(url, path);
+Answer WorkbookAnswer(const DownloadResult& got, const QUrl& url, const QString& path) {
     if (got.status == DownloadResult::Status::NotFound) return {Answer::Kind::NotHere, got.error};
     if (got.status != DownloadResult::Status::Ok) return {Answer::Kind::Failed, got.error};
     QFile file(path);
@@ -58,6 +57,19 @@ Answer FetchWorkbook(Downloader& downloader, const QUrl& url, const QString& pat
                            "εργασίας Excel (ίσως σελίδα σφάλματος).")
                 .arg(url.fileName())};
 }
+
+// One year's workbook: the .xls address first, the .xlsx address when the .xls is not there.
+struct YearFetch {
+    int year = 0;
+    QString path;  // of the workbook, once one came
+    std::optional<Answer> xls;
+    std::optional<Answer> xlsx;
+    bool Done() const { return xlsx || (xls && xls->kind == Answer::Kind::Workbook); }
+    bool Got() const {
+        return (xls && xls->kind == Answer::Kind::Workbook) ||
+               (xlsx && xlsx->kind == Answer::Kind::Workbook);
+    }
+};
 
 }  // namespace
 
@@ -126,6 +138,66 @@ bool ResultsSync::SystemSaysOnline(const QString& server) {
     return !info || info->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
+YearDownloads ResultsSync::DownloadYears(const QString& server, int firstYear, int lastYear,
+                                         const QString& folder, const DownloadLimits& limits) {
+    // Every year at once: the answers come in any order, the files go out in year order.
+    std::vector<YearFetch> fetches;
+    for (int year = firstYear; year <= lastYear; ++year) fetches.push_back({year, {}, {}, {}});
+    Downloader downloader(limits);
+    std::optional<size_t> failed;  // the first year found unobtainable
+    // A year that cannot be had ends the run: the other transfers stop.
+    auto settle = [&](size_t i) {
+        const YearFetch& f = fetches[i];
+        if (!f.Done() || f.Got() || failed) return;
+        // The operator publishes a year's workbook after its first draws.
+        if (f.year == lastYear && f.xls->kind == Answer::Kind::NotHere &&
+            f.xlsx->kind == Answer::Kind::NotHere)
+            return;
+        failed = i;
+        downloader.AbortAll();
+    };
+    for (size_t i = 0; i < fetches.size(); ++i) {
+        const QString base = QStringLiteral("Joker_") + YearText(fetches[i].year);
+        const QString xlsPath = QDir(folder).filePath(base + QStringLiteral(".xls"));
+        const QUrl xlsUrl(XlsAddress(server, fetches[i].year));
+        downloader.Start(xlsUrl, xlsPath, [&, i, xlsPath, xlsUrl, base](const DownloadResult& got) {
+            YearFetch& f = fetches[i];
+            f.xls = WorkbookAnswer(got, xlsUrl, xlsPath);
+            if (f.xls->kind == Answer::Kind::Workbook) {
+                f.path = xlsPath;
+                return;
+            }
+            if (failed) return;  // the run is over: no further address
+            // The operator publishes today's workbooks only under the .xlsx address.
+            const QString xlsxPath = QDir(folder).filePath(base + QStringLiteral(".xlsx"));
+            const QUrl xlsxUrl(XlsxAddress(server, f.year));
+            downloader.Start(xlsxUrl, xlsxPath,
+                             [&, i, xlsxPath, xlsxUrl](const DownloadResult& got) {
+                                 YearFetch& f = fetches[i];
+                                 f.xlsx = WorkbookAnswer(got, xlsxUrl, xlsxPath);
+                                 if (f.xlsx->kind == Answer::Kind::Workbook) f.path = xlsxPath;
+                                 settle(i);
+                             });
+        });
+    }
+    downloader.WaitForAll();
+
+    YearDownloads result;
+    if (failed) {
+        const YearFetch& f = fetches[*failed];
+        result.error = QStringLiteral("Δεν ήταν δυνατή η λήψη των κληρώσεων του έτους %1.")
+                           .arg(YearText(f.year)) +
+                       QLatin1Char('\n') + f.xls->text + QLatin1Char('\n') + f.xlsx->text;
+        return result;
+    }
+    for (const YearFetch& f : fetches) {
+        if (!f.Got()) continue;  // the current year, not published yet
+        result.files << f.path;
+        result.years.push_back(f.year);
+    }
+    return result;
+}
+
 SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     SyncOutcome outcome;
     auto failAt = [&](int line, const QString& text, const QString& reason) {
@@ -161,33 +233,11 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
         return failAt(1, downloadLine,
                       QStringLiteral("Δεν ήταν δυνατό να δημιουργηθεί φάκελος για τη λήψη."));
 
-    Downloader downloader(m_settings.limits);
-    QStringList files;
-    std::vector<int> fileYears;
-    for (int year = firstYear; year <= lastYear; ++year) {
-        const QString base = QStringLiteral("Joker_") + YearText(year);
-        QString path = privateFolder->filePath(base + QStringLiteral(".xls"));
-        const Answer xls =
-            FetchWorkbook(downloader, QUrl(XlsAddress(m_settings.server, year)), path);
-        if (xls.kind != Answer::Kind::Workbook) {
-            // The operator publishes today's workbooks only under the .xlsx address.
-            path = privateFolder->filePath(base + QStringLiteral(".xlsx"));
-            const Answer xlsx =
-                FetchWorkbook(downloader, QUrl(XlsxAddress(m_settings.server, year)), path);
-            if (xlsx.kind != Answer::Kind::Workbook) {
-                // The operator publishes a year's workbook after its first draws.
-                if (year == lastYear && xls.kind == Answer::Kind::NotHere &&
-                    xlsx.kind == Answer::Kind::NotHere)
-                    continue;
-                return failAt(1, downloadLine,
-                              QStringLiteral("Δεν ήταν δυνατή η λήψη των κληρώσεων του έτους %1.")
-                                      .arg(YearText(year)) +
-                                  QLatin1Char('\n') + xls.text + QLatin1Char('\n') + xlsx.text);
-            }
-        }
-        files << path;
-        fileYears.push_back(year);
-    }
+    const YearDownloads downloads = DownloadYears(m_settings.server, firstYear, lastYear,
+                                                  privateFolder->path(), m_settings.limits);
+    if (!downloads.Ok()) return failAt(1, downloadLine, downloads.error);
+    const QStringList& files = downloads.files;
+    const std::vector<int>& fileYears = downloads.years;
 
     observer.StepBegins(2, kImportText);
     const WorkbookReadResult read =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,14 @@ struct SyncOutcome {
     QString error;             // Greek; empty when the run succeeded
 };
 
+// The yearly workbooks a run downloaded, in year order.
+struct YearDownloads {
+    QStringList files;
+    std::vector<int> years;  // of each file
+    QString error;           // Greek: the year that could not be had and why; empty on success
+    bool Ok() const { return error.isEmpty(); }
+};
+
 // SyncResults without the panel: downloads the workbooks of the current year and the five
 // before it into a private folder, reads and checks every one of them in the reader child
 // process, and only then replaces the draw table in one transaction and compacts the file.
@@ -68,6 +77,12 @@ public:
     // publishes today.
     static QString XlsAddress(const QString& server, int year);
     static QString XlsxAddress(const QString& server, int year);
+    // Downloads the workbooks of firstYear..lastYear into folder, every year at once, each from
+    // its .xls address or, when that one does not have it, from its .xlsx address. lastYear is
+    // the current year, which may not be published yet; any other year missing, or any
+    // failure, fails the whole and stops the other transfers.
+    static YearDownloads DownloadYears(const QString& server, int firstYear, int lastYear,
+                                       const QString& folder, const DownloadLimits& limits);
     // "Λήψη δεδομένων για τις χρονιές 2013-2018".
     static QString DownloadLine(int firstYear, int lastYear);
     // What the last step line adds for missing draw numbers: " (λείπουν 2 κληρώσεις: 2851,

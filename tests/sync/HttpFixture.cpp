@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTcpSocket>
+#include <QTimer>
 
 HttpFixture::HttpFixture() {
     m_server.listen(QHostAddress::LocalHost, 0);
@@ -41,6 +42,15 @@ void HttpFixture::Answer(QTcpSocket* socket, const QString& path) {
     if (route.mode != Mode::NoLength)
         head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     head += "Content-Type: application/vnd.ms-excel\r\n\r\n";
+    const int delay = m_delayMs + route.delayMs;
+    if (delay > 0) {
+        QTimer::singleShot(delay, socket, [socket, head, route] { Send(socket, head, route); });
+        return;
+    }
+    Send(socket, head, route);
+}
+
+void HttpFixture::Send(QTcpSocket* socket, const QByteArray& head, const Route& route) {
     switch (route.mode) {
         case Mode::Normal:
         case Mode::NoLength:

@@ -22,6 +22,7 @@ public:
         QByteArray body;
         Mode mode = Mode::Normal;
         QByteArray location;  // for redirects
+        int delayMs = 0;      // how long the server thinks before it answers
     };
 
     HttpFixture();
@@ -30,11 +31,15 @@ public:
     void ServeFile(const QString& path, const QString& file);
     void Remove(const QString& path) { m_routes.remove(path); }
     QStringList Requests() const { return m_requests; }  // paths, in the order asked
+    // A far server: every answer waits this long, on top of its route's own delay.
+    void SetDelay(int ms) { m_delayMs = ms; }
 
 private:
     void Answer(QTcpSocket* socket, const QString& path);
+    static void Send(QTcpSocket* socket, const QByteArray& head, const Route& route);
 
     QTcpServer m_server;
     QHash<QString, Route> m_routes;
     QStringList m_requests;
+    int m_delayMs = 0;
 };

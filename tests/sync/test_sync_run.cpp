@@ -91,6 +91,12 @@ QString XlsxPath(int year) {
     return QStringLiteral("/Excel_xlsx/5104/Joker_%1.xlsx").arg(year);
 }
 
+// Whether first was asked, and before second.
+bool AskedBefore(const QStringList& requests, const QString& first, const QString& second) {
+    const qsizetype a = requests.indexOf(first);
+    return a >= 0 && a < requests.indexOf(second);
+}
+
 }  // namespace
 
 class SyncRunTest : public QObject {
@@ -103,6 +109,8 @@ private Q_SLOTS:
     void currentYearNotPublishedYet();
     void xlsNotHereTriesXlsx_data();
     void xlsNotHereTriesXlsx();
+    void downloadsFinishingInAnyOrder_data();
+    void downloadsFinishingInAnyOrder();
     void storedDrawsTheWorkbooksLackStay();
     void repeatedDrawKeepsItsFirstRow();
     void missingNote_data();
@@ -176,9 +184,15 @@ void SyncRunTest::cleanRunStoresExactlyTheWorkbooksDraws() {
         QCOMPARE(observer.events[static_cast<size_t>(i)].line, i);
         QCOMPARE(observer.events[static_cast<size_t>(i)].text, lines[i]);
     }
-    QCOMPARE(m_server->Requests(),
-             (QStringList{XlsPath(2020), XlsPath(2021), "/moved/Joker_2021.xls", XlsPath(2022),
-                          XlsPath(2023), XlsPath(2024), XlsPath(2025)}));
+    // The years are asked at once, so only each year's own requests keep an order.
+    QStringList requests = m_server->Requests();
+    QVERIFY(AskedBefore(requests, XlsPath(2021), "/moved/Joker_2021.xls"));
+    requests.sort();
+    QStringList expected = {XlsPath(2020), XlsPath(2021), "/moved/Joker_2021.xls",
+                            XlsPath(2022), XlsPath(2023), XlsPath(2024),
+                            XlsPath(2025)};
+    expected.sort();
+    QCOMPARE(requests, expected);
     // Only what the run downloaded is gone; the player's files are as they were.
     QCOMPARE(FolderListing(), (QStringList{"Joker_2025.xls", "jdata.mdb", "notes.xls"}));
     QCOMPARE(Bytes(m_folder->filePath("notes.xls")), m_notes);
@@ -267,7 +281,8 @@ void SyncRunTest::currentYearNotPublishedYet() {
     std::vector<Draw> expected = ExpectedRunDraws();
     std::erase_if(expected, [](const Draw& d) { return d.hmer.year() == 2025; });
     QCOMPARE(m_db->ReadDraws(), expected);
-    QCOMPARE(m_server->Requests().mid(5), (QStringList{XlsPath(2025), XlsxPath(2025)}));
+    QCOMPARE(m_server->Requests().size(), 7);
+    QVERIFY(AskedBefore(m_server->Requests(), XlsPath(2025), XlsxPath(2025)));
 }
 
 void SyncRunTest::xlsNotHereTriesXlsx_data() {
@@ -344,6 +359,55 @@ void SyncRunTest::xlsNotHereTriesXlsx() {
                                       [&](const Draw& d) { return d.hmer.year() == year; });
     // The operator's draws of that year, or none yet.
     QCOMPARE(ofYear, xlsxExists ? (year == 2022 ? 155 : 13) : 0);
+}
+
+void SyncRunTest::downloadsFinishingInAnyOrder_data() {
+    QTest::addColumn<int>("year");           // the year served badly; 0 for none
+    QTest::addColumn<QString>("workbook");   // what its .xls address serves, empty for a 500
+    QTest::addColumn<QList<int>>("delays");  // of each year's answer, 2020 first (ms)
+    QTest::addColumn<int>("failedLine");     // -1: the run succeeds
+    QTest::addColumn<QString>("reason");
+    const QList<int> newestFirst = {600, 500, 400, 300, 200, 100};
+    QTest::addRow("newest year answers first") << 0 << QString() << newestFirst << -1 << QString();
+    QTest::addRow("a slow year without draws")
+        << 2021 << QStringLiteral("sync/broken/no-draws.xls") << newestFirst << 2
+        << QStringLiteral("Το αρχείο του έτους 2021 δεν περιέχει καμία κλήρωση.");
+    QTest::addRow("a year fails while the others wait")
+        << 2023 << QString() << QList<int>{800, 800, 800, 0, 800, 800} << 1
+        << QStringLiteral("Δεν ήταν δυνατή η λήψη των κληρώσεων του έτους 2023.");
+}
+
+void SyncRunTest::downloadsFinishingInAnyOrder() {
+    QFETCH(int, year);
+    QFETCH(QString, workbook);
+    QFETCH(QList<int>, delays);
+    QFETCH(int, failedLine);
+    QFETCH(QString, reason);
+    for (int y = 2020; y <= 2025; ++y) {
+        const QString file = y == year ? workbook : QStringLiteral("sync/run/Joker_%1.xls").arg(y);
+        HttpFixture::Route route{200, {}, HttpFixture::Mode::Normal, {}, delays[y - 2020]};
+        if (file.isEmpty())
+            route.status = 500;
+        else
+            route.body = Bytes(Data(file));
+        m_server->Serve(XlsPath(y), route);
+    }
+    const QByteArray before = Bytes(m_db->FilePath());
+    const QStringList listing = FolderListing();
+
+    RecordingObserver observer;
+    const SyncOutcome outcome = Run(observer);
+    QCOMPARE(outcome.failedLine, failedLine);
+    if (failedLine < 0) {
+        QVERIFY2(outcome.refreshed, qPrintable(outcome.error));
+        QCOMPARE(ByKlir(m_db->ReadDraws()), ExpectedRunDraws());
+        return;
+    }
+    // The year named is the one that failed, and nothing changed.
+    QVERIFY2(outcome.error.startsWith(reason), qPrintable(outcome.error));
+    QVERIFY(!outcome.refreshed);
+    QCOMPARE(Bytes(m_db->FilePath()), before);
+    QCOMPARE(FolderListing(), listing);
 }
 
 void SyncRunTest::storedDrawsTheWorkbooksLackStay() {
@@ -452,7 +516,7 @@ void SyncRunTest::xlsxFallbackStoresEveryRealDraw() {
              157);
     // The table the program ships is exactly what a run stores from the same workbooks.
     QCOMPARE(stored, ByKlir(ShippedDraws()));
-    QCOMPARE(m_server->Requests().mid(0, 2), (QStringList{XlsPath(2020), XlsxPath(2020)}));
+    QVERIFY(AskedBefore(m_server->Requests(), XlsPath(2020), XlsxPath(2020)));
 }
 
 void SyncRunTest::freshFileStartsWithShippedDraws() {
