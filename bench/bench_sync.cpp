@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 
 #include "BenchApplication.h"
+#include "HttpFixture.h"
 #include "store/Database.h"
 #include "sync/DrawImport.h"
+#include "sync/ResultsSync.h"
 #include "sync/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
 
@@ -96,8 +98,49 @@ void BM_ImportSixWorkbooks(benchmark::State& state, Kind kind) {
     state.counters["draws"] = static_cast<double>(stored);
 }
 
+enum class Address { Xls, XlsxFallback };
+
+// The downloads of a run from a far server: every answer comes 100 ms after its request, as
+// from the operator's server across the country. The workbooks are either at their .xls address
+// or only at their .xlsx address (the .xls one answering 404 first).
+void Download(benchmark::State& state, int years, Address address) {
+    EnsureWidgetApplication();
+    HttpFixture server;
+    server.SetDelay(100);
+    const QDir data(QStringLiteral(NUMVIO_SYNC_BENCH_DATA));
+    for (int year = 2020; year <= 2025; ++year) {
+        if (address == Address::Xls)
+            server.ServeFile(QStringLiteral("/Excel/5104/Joker_%1.xls").arg(year),
+                             data.filePath(QStringLiteral("real-xls/Joker_%1.xls").arg(year)));
+        else
+            server.ServeFile(QStringLiteral("/Excel_xlsx/5104/Joker_%1.xlsx").arg(year),
+                             data.filePath(QStringLiteral("operator/Joker_%1.xlsx").arg(year)));
+    }
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        const YearDownloads got =
+            ResultsSync::DownloadYears(server.Url(), 2026 - years, 2025, folder.path(), {});
+        if (!got.Ok() || got.files.size() != years) state.SkipWithError("a year did not come");
+        for (const QString& file : got.files) QFile::remove(file);
+    }
+}
+
+void BM_DownloadSixYears(benchmark::State& state, Address address) {
+    Download(state, 6, address);
+}
+
+void BM_DownloadOneYear(benchmark::State& state, Address address) {
+    Download(state, 1, address);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_DownloadOneYear, xls, Address::Xls)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DownloadSixYears, xls, Address::Xls)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DownloadOneYear, xlsx_fallback, Address::XlsxFallback)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DownloadSixYears, xlsx_fallback, Address::XlsxFallback)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateSixWorkbooks)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadSixWorkbooksRaw, xls, Kind::Xls)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadSixWorkbooksRaw, xlsx, Kind::Xlsx)->Unit(benchmark::kMillisecond);
