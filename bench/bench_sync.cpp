@@ -135,12 +135,19 @@ void BM_DownloadOneYear(benchmark::State& state, Address address) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_DownloadOneYear, xls, Address::Xls)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DownloadSixYears, xls, Address::Xls)->Unit(benchmark::kMillisecond);
+// The downloads mostly wait: their iterations are counted by wall time, not this process's CPU.
+BENCHMARK_CAPTURE(BM_DownloadOneYear, xls, Address::Xls)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DownloadSixYears, xls, Address::Xls)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_DownloadOneYear, xlsx_fallback, Address::XlsxFallback)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_DownloadSixYears, xlsx_fallback, Address::XlsxFallback)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_InflateSixWorkbooks)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadSixWorkbooksRaw, xls, Kind::Xls)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadSixWorkbooksRaw, xlsx, Kind::Xlsx)->Unit(benchmark::kMillisecond);
