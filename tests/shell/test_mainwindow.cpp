@@ -257,7 +257,7 @@ private Q_SLOTS:
     }
 
     void oneRunAtATime() {
-        HttpFixture server;  // has no workbook: a run asks for the first year's two addresses
+        HttpFixture server;  // has no workbook: a run asks each address at most once
         Started s(QDate(), server.Url());
         s.window->show();
         s.window->Menu()->Open();
@@ -275,7 +275,11 @@ private Q_SLOTS:
             Pause(0.1);
         });
         s.Find<QToolButton>("Command5")->click();
-        QCOMPARE(server.Requests().size(), 2);
+        // The years are asked at once and the first missing one stops the rest, so how many
+        // addresses a run asks varies; a second run would ask the first year's again.
+        QStringList requests = server.Requests();
+        QVERIFY(!requests.isEmpty());
+        QCOMPARE(requests.removeDuplicates(), 0);
         QCOMPARE(s.window->Columns().FilledCount(), 0);
         QCOMPARE(s.window->Boards().CountFreeMain(), 45);
         QVERIFY(s.Find("Frame3")->isVisible());

@@ -1,11 +1,16 @@
 // Reading the operator's workbooks: the cell shapes of the conversion, the reader child process
 // on the real .xls and .xlsx files, and damaged files.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "sync/DrawImport.h"
+#include "sync/ReaderOutput.h"
+#include "sync/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
 
 namespace {
@@ -42,6 +47,8 @@ private Q_SLOTS:
     void readerIsFoundWhereItIsInstalled();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
+    void openFileAndBytesReadAsThePath_data();
+    void openFileAndBytesReadAsThePath();
 };
 
 void SyncImportTest::cellShapes_data() {
@@ -231,6 +238,48 @@ void SyncImportTest::damagedFilesAreRefused() {
     QCOMPARE(read.failedIndex, 1);
     QVERIFY2(read.error.contains(file), qPrintable(read.error));
     QVERIFY(read.books.empty());
+}
+
+// A fuzz harness hands the reader an open file or bytes in memory rather than a path.
+void SyncImportTest::openFileAndBytesReadAsThePath_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addRow("xls") << "sync/real-xls/Joker_2023.xls";
+    QTest::addRow("xlsx") << "sync/operator/Joker_2023.xlsx";
+    QTest::addRow("damaged xls") << "sync/broken/garbage.xls";
+    QTest::addRow("damaged xlsx") << "sync/broken/truncated.xlsx";
+}
+
+void SyncImportTest::openFileAndBytesReadAsThePath() {
+    QFETCH(QString, file);
+    const QByteArray path = QFile::encodeName(Data(file));
+    // What the reader would write for the file, failure code and all.
+    auto written = [](workbookfile::Failure failure, const workbookfile::RawWorkbook& book) {
+        std::string out;
+        readeroutput::AppendFailure(out, 0, static_cast<int>(failure));
+        readeroutput::AppendWorkbook(out, book);
+        return out;
+    };
+    workbookfile::RawWorkbook byPath;
+    const std::string expected = written(workbookfile::Read(path.constData(), byPath), byPath);
+    QVERIFY(expected.size() > 1000 || file.contains("broken"));
+
+    const int fd = open(path.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    workbookfile::RawWorkbook byFd;
+    const std::string fromFd = written(workbookfile::ReadFd(fd, byFd), byFd);
+    QVERIFY(fcntl(fd, F_GETFD) != -1);  // still the caller's
+    close(fd);
+    QCOMPARE(fromFd, expected);
+
+    if (!file.endsWith(".xlsx")) return;
+    QFile f(Data(file));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    workbookfile::RawWorkbook fromBytes;
+    QCOMPARE(written(workbookfile::ReadXlsxBytes(bytes.constData(),
+                                                 static_cast<size_t>(bytes.size()), fromBytes),
+                     fromBytes),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(SyncImportTest)
