@@ -17,7 +17,7 @@
 
 int main(int argc, char** argv) {
     // Started again as the reader of downloaded workbooks: no windows, no database.
-    if (argc > 1 && std::strcmp(argv[1], kReaderSwitch) == 0) return RunWorkbookReader(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], kReaderSwitch) == 0) RunWorkbookReader(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Numvio"));

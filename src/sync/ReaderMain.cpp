@@ -1,16 +1,21 @@
 // The workbook reader: reads the downloaded result workbooks named on its command line and
 // writes their cells to standard output (see ReaderOutput.h). It runs as a child process
 // because the spreadsheet parsers work on bytes from the network: a file that makes a parser
-// crash or run away ends this process, never the program that holds the database open.
+// crash or run away ends this process, never the program that holds the database open. And it
+// reads inside a sandbox, so a file that takes a parser over can do nothing with it.
 #include "sync/ReaderMain.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "sync/ReaderOutput.h"
+#include "sync/ReaderSandbox.h"
 #include "sync/WorkbookFile.h"
 
 namespace {
@@ -27,32 +32,42 @@ void Write(const std::string& bytes) {
 
 }  // namespace
 
-int RunWorkbookReader(int argc, char** argv) {
+void RunWorkbookReader(int argc, char** argv) {
     // The program starts either this reader or itself with the same switch first.
     int first = 1;
     if (argc > 1 && std::strcmp(argv[1], kReaderSwitch) == 0) first = 2;
+    readersandbox::DropInherited();
     // Six small workbooks take a fraction of a second; a file that needs more is hostile.
     Limit(RLIMIT_CPU, 30);
 #if !defined(__SANITIZE_ADDRESS__)
     Limit(RLIMIT_AS, rlim_t{1} << 30);
 #endif
+    // Every input is opened before the sandbox shuts the door on opening files.
+    std::vector<int> inputs;
+    for (int i = first; i < argc; ++i) inputs.push_back(open(argv[i], O_RDONLY | O_CLOEXEC));
+    readersandbox::Enter();
+
+    int code = 0;
     std::string out;
-    for (int i = first; i < argc; ++i) {
-        const int index = i - first;
+    for (size_t index = 0; index < inputs.size(); ++index) {
         out.clear();
-        readeroutput::AppendBegin(out, index);
+        readeroutput::AppendBegin(out, static_cast<int>(index));
         Write(out);
         out.clear();
         workbookfile::RawWorkbook book;
-        const workbookfile::Failure failure = workbookfile::Read(argv[i], book);
+        const workbookfile::Failure failure = inputs[index] < 0
+                                                  ? workbookfile::Failure::Corrupt
+                                                  : workbookfile::ReadFd(inputs[index], book);
         if (failure != workbookfile::Failure::None) {
-            readeroutput::AppendFailure(out, index, static_cast<int>(failure));
+            readeroutput::AppendFailure(out, static_cast<int>(index), static_cast<int>(failure));
             Write(out);
-            return 3;
+            code = 3;
+            break;
         }
         readeroutput::AppendWorkbook(out, book);
-        readeroutput::AppendEnd(out, index);
+        readeroutput::AppendEnd(out, static_cast<int>(index));
         Write(out);
     }
-    return 0;
+    std::fflush(stdout);
+    _exit(code);
 }

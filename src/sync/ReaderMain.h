@@ -4,6 +4,8 @@
 // when it is there, and otherwise itself, so a program copied alone still reads workbooks.
 inline constexpr char kReaderSwitch[] = "--read-workbooks";
 
-// Reads the workbooks named after the switch and writes their cells to standard output;
-// the process's exit code.
-int RunWorkbookReader(int argc, char** argv);
+// Reads the workbooks named after the switch and writes their cells to standard output, inside
+// the reader's sandbox (ReaderSandbox.h), then ends the process at once with its exit code:
+// nothing of the program that may have loaded it (atexit handlers, static destructors) runs
+// inside the sandbox.
+[[noreturn]] void RunWorkbookReader(int argc, char** argv);

@@ -2,5 +2,5 @@
 #include "sync/ReaderMain.h"
 
 int main(int argc, char** argv) {
-    return RunWorkbookReader(argc, argv);
+    RunWorkbookReader(argc, argv);
 }

@@ -63,6 +63,10 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
     process.setProgram(readerPath);
     process.setArguments(QStringList{QString::fromLatin1(kReaderSwitch)} + files);
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    // Nothing of the player's session goes to the parsers: no environment, no input (the reader
+    // also drops whatever it inherits, for when it is started by hand).
+    process.setProcessEnvironment(QProcessEnvironment());
+    process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     QByteArray output;
     bool overflow = false;
