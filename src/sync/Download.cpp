@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -36,35 +37,24 @@ QString NetworkErrorText(QNetworkReply::NetworkError error, const QString& detai
 // One transfer: the file it writes, its reply and its own limits.
 class Downloader::Transfer {
 public:
-    Transfer(Downloader& owner, const QUrl& url, const QString& path, Done done)
-        : m_owner(owner), m_name(url.fileName()), m_file(path), m_done(std::move(done)) {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    Transfer(Downloader& owner, const QUrl& url, const QUrl& plainUrl, const QString& path,
+             Done done)
+        : m_owner(owner),
+          m_name(url.fileName()),
+          m_host(url.host()),
+          m_plainUrl(plainUrl),
+          m_file(path),
+          m_done(std::move(done)) {
+        // The player alone may read what was downloaded for him.
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             m_openFailed = true;
             return;
         }
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setMaximumRedirectsAllowed(5);
-        request.setTransferTimeout(owner.m_limits.stallTimeoutMs);
-        m_reply = owner.m_manager.get(request);
-        QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, [this] {
-            const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-            if (IsSuccess() && length.isValid() && length.toLongLong() > m_owner.m_limits.maxBytes)
-                AbortWith(Stop::TooLarge);
-        });
-        QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, [this] {
-            const QByteArray chunk = m_reply->readAll();
-            // Only a real answer goes to the file; an error page is read and dropped.
-            if (!IsSuccess()) return;
-            m_received += chunk.size();
-            if (m_received > m_owner.m_limits.maxBytes) return AbortWith(Stop::TooLarge);
-            if (m_file.write(chunk) != chunk.size()) AbortWith(Stop::DiskFull);
-        });
-        QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [this] { End(); });
         m_deadline.setSingleShot(true);
-        QObject::connect(&m_deadline, &QTimer::timeout, m_reply, [this] { AbortWith(Stop::Slow); });
-        m_deadline.start(owner.m_limits.totalTimeoutMs);
+        QObject::connect(&m_deadline, &QTimer::timeout, &m_deadline,
+                         [this] { AbortWith(Stop::Slow); });
+        Request(url);
     }
     ~Transfer() {
         if (m_reply) {
@@ -91,6 +81,54 @@ public:
 private:
     enum class Stop { None, TooLarge, Slow, DiskFull, Cancelled };
 
+    void Request(const QUrl& url) {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setMaximumRedirectsAllowed(5);
+        request.setTransferTimeout(m_owner.m_limits.stallTimeoutMs);
+        m_reply = m_owner.m_manager.get(request);
+        // Any word of TLS from the other side: it is there, so no retry without it.
+        QObject::connect(m_reply, &QNetworkReply::encrypted, m_reply, [this] { m_tls = true; });
+        QObject::connect(m_reply, &QNetworkReply::sslErrors, m_reply, [this] {
+            m_tls = true;
+            m_untrusted = true;
+        });
+        QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, [this] {
+            const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+            if (IsSuccess() && length.isValid() && length.toLongLong() > m_owner.m_limits.maxBytes)
+                AbortWith(Stop::TooLarge);
+        });
+        QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, [this] {
+            const QByteArray chunk = m_reply->readAll();
+            // Only a real answer goes to the file; an error page is read and dropped.
+            if (!IsSuccess()) return;
+            m_received += chunk.size();
+            if (m_received > m_owner.m_limits.maxBytes) return AbortWith(Stop::TooLarge);
+            if (m_file.write(chunk) != chunk.size()) AbortWith(Stop::DiskFull);
+        });
+        QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [this] { End(); });
+        m_deadline.start(m_owner.m_limits.totalTimeoutMs);
+    }
+    // An https:// address whose connection could not be made at all (refused, no route, no
+    // answer in time) and that never answered in TLS goes once over plain HTTP. A certificate
+    // or TLS failure never does: that is what an impostor in the middle would cause.
+    bool RetryPlain(QNetworkReply::NetworkError error, int status) {
+        if (m_plainUrl.isEmpty() || m_tls || status != 0) return false;
+        const bool unreachable = error == QNetworkReply::ConnectionRefusedError ||
+                                 error == QNetworkReply::UnknownNetworkError ||
+                                 error == QNetworkReply::TimeoutError ||
+                                 error == QNetworkReply::OperationCanceledError;
+        if (!unreachable || (m_stop != Stop::None && m_stop != Stop::Slow)) return false;
+        const QUrl plain = std::exchange(m_plainUrl, QUrl());
+        m_stop = Stop::None;
+        m_received = 0;
+        m_file.seek(0);
+        m_file.resize(0);
+        Request(plain);
+        return true;
+    }
+
     bool IsSuccess() const {
         return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
     }
@@ -110,6 +148,8 @@ private:
 
     Downloader& m_owner;
     QString m_name;
+    QString m_host;
+    QUrl m_plainUrl;  // where to go once when the https:// address cannot be reached
     QFile m_file;
     Done m_done;
     QNetworkReply* m_reply = nullptr;
@@ -118,13 +158,24 @@ private:
     qint64 m_received = 0;
     bool m_openFailed = false;
     bool m_ended = false;
+    bool m_tls = false;        // the server answered in TLS
+    bool m_untrusted = false;  // its certificate did not verify
 };
 
 void Downloader::Transfer::End() {
     if (m_ended) return;
-    m_ended = true;
     m_deadline.stop();
     QNetworkReply* reply = m_reply;
+    {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QNetworkReply::NetworkError error = reply->error();
+        if (RetryPlain(error, status)) {
+            reply->disconnect();
+            reply->deleteLater();
+            return;
+        }
+    }
+    m_ended = true;
     const qint64 maxBytes = m_owner.m_limits.maxBytes;
     if (m_stop == Stop::None && IsSuccess()) {
         const QByteArray rest = reply->readAll();
@@ -151,6 +202,14 @@ void Downloader::Transfer::End() {
         result.status = s;
         result.error = text;
     };
+    if (m_untrusted || error == QNetworkReply::SslHandshakeFailedError) {
+        fail(DownloadResult::Status::Untrusted,
+             QStringLiteral("Ο διακομιστής «%1» δεν ήταν δυνατό να επαληθευτεί: το πιστοποιητικό "
+                            "του δεν είναι έγκυρο ή η ασφαλής σύνδεση απέτυχε. Η λήψη σταμάτησε "
+                            "και οι αποθηκευμένες κληρώσεις έμειναν όπως ήταν.")
+                 .arg(m_host));
+        return Finish(result);
+    }
     switch (m_stop) {
         case Stop::TooLarge:
             fail(DownloadResult::Status::Failed,
@@ -218,9 +277,9 @@ Downloader::Downloader(DownloadLimits limits) : m_limits(limits) {
 
 Downloader::~Downloader() = default;
 
-void Downloader::Start(const QUrl& url, const QString& path, Done done) {
+void Downloader::Start(const QUrl& url, const QString& path, Done done, const QUrl& plainUrl) {
     ++m_running;
-    m_transfers.push_back(std::make_unique<Transfer>(*this, url, path, std::move(done)));
+    m_transfers.push_back(std::make_unique<Transfer>(*this, url, plainUrl, path, std::move(done)));
     m_transfers.back()->EndIfNotStarted();
 }
 

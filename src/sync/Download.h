@@ -19,7 +19,8 @@ struct DownloadLimits {
 };
 
 struct DownloadResult {
-    enum class Status { Ok, NotFound, Failed };  // NotFound: any 4xx answer
+    // NotFound: any 4xx answer; Untrusted: the server's certificate or TLS failed.
+    enum class Status { Ok, NotFound, Failed, Untrusted };
     Status status = Status::Failed;
     QString error;  // Greek, for Failed and NotFound
 };
@@ -34,10 +35,12 @@ public:
     Downloader& operator=(const Downloader&) = delete;
 
     using Done = std::function<void(const DownloadResult&)>;
-    // Starts writing the body of a "200 OK" answer to path; done is called once, from the event
-    // loop, when the transfer is over (it may start further transfers). Any outcome but Ok
-    // leaves no file there.
-    void Start(const QUrl& url, const QString& path, Done done);
+    // Starts writing the body of a "200 OK" answer to path, a file only the player may read;
+    // done is called once, from the event loop, when the transfer is over (it may start further
+    // transfers). Any outcome but Ok leaves no file there. When url is https:// and its
+    // connection cannot be made at all, the transfer goes once to plainUrl (if given) instead;
+    // a certificate or TLS failure ends it as Untrusted.
+    void Start(const QUrl& url, const QString& path, Done done, const QUrl& plainUrl = {});
     // Waits, serving the window's events but not the player's input, until every transfer
     // started (also from a done) is over.
     void WaitForAll();

@@ -1,11 +1,18 @@
 // A whole synchronisation against a loopback result server: what it stores, and that no
 // failure on the way loses a stored draw or a file of the player's.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "HttpFixture.h"
 #include "common/Clock.h"
@@ -42,6 +49,7 @@ class RecordingObserver : public SyncObserver {
 public:
     void StepBegins(int line, const QString& text) override {
         events.push_back({"begin", line, text});
+        if (onBegin) onBegin(line);
     }
     void StepFails(int line, const QString& text, const QString& reason) override {
         events.push_back({"fail", line, text});
@@ -50,7 +58,13 @@ public:
     void Wait(double) override {}
     std::vector<Event> events;
     QString reason;
+    std::function<void(int line)> onBegin;
 };
+
+int Mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 
 // The draws a run must store from tests/data/sync/run, made beside the fixtures.
 std::vector<Draw> ExpectedRunDraws() {
@@ -118,6 +132,9 @@ private Q_SLOTS:
     void leftoversOfKilledRunsGo();
     void xlsxFallbackStoresEveryRealDraw();
     void freshFileStartsWithShippedDraws();
+    void httpsFirst_data();
+    void httpsFirst();
+    void downloadsArePrivate();
 
 private:
     SyncOutcome Run(RecordingObserver& observer, SyncSettings settings = {}, bool online = true);
@@ -150,7 +167,7 @@ void SyncRunTest::init() {
 }
 
 SyncOutcome SyncRunTest::Run(RecordingObserver& observer, SyncSettings settings, bool online) {
-    settings.server = m_server->Url();
+    if (settings.server.isEmpty()) settings.server = m_server->Url();
     settings.readerPath =
         settings.readerPath.isEmpty() ? QStringLiteral(NUMVIO_READER_PATH) : settings.readerPath;
     ResultsSync sync(*m_db, m_clock, settings);
@@ -528,6 +545,89 @@ void SyncRunTest::freshFileStartsWithShippedDraws() {
     QCOMPARE(draws.size(), ShippedDraws().size());
     QCOMPARE(draws.back().KLIR, 2865);
     QVERIFY(!ReadSettings(db).lastdate.isValid());  // the first connected start refreshes them
+}
+
+// The server is asked over HTTPS; plain HTTP only stands in for an HTTPS server that cannot be
+// reached at all, never for one that answers with a certificate that does not verify.
+void SyncRunTest::httpsFirst_data() {
+    QTest::addColumn<QString>("https");  // what answers at the https:// address
+    QTest::addColumn<bool>("overHttp");
+    QTest::addRow("untrusted certificate") << "self-signed" << false;
+    QTest::addRow("connection refused") << "nothing" << true;
+    QTest::addRow("silence") << "silent" << true;
+}
+
+void SyncRunTest::httpsFirst() {
+    QFETCH(QString, https);
+    QFETCH(bool, overHttp);
+    QSslServer tls;
+    QTcpServer silent;
+    quint16 port = 0;
+    if (https == "self-signed") {
+        // A throw-away certificate for 127.0.0.1 that no authority signed.
+        QTemporaryDir keys;
+        const QString key = keys.filePath("key.pem");
+        const QString cert = keys.filePath("cert.pem");
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
+                                  "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1", "-subj",
+                                  "/CN=127.0.0.1", "-keyout", key, "-out", cert});
+        QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(QSslCertificate(Bytes(cert)));
+        config.setPrivateKey(QSslKey(Bytes(key), QSsl::Ec));
+        QVERIFY(!config.privateKey().isNull());
+        tls.setSslConfiguration(config);
+        QVERIFY(tls.listen(QHostAddress::LocalHost, 0));
+        port = tls.serverPort();
+    } else if (https == "silent") {
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));  // accepts, never says a word
+        port = silent.serverPort();
+    } else {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        port = closed.serverPort();
+    }
+    const std::vector<Draw> before = m_db->ReadDraws();
+    SyncSettings settings;
+    settings.server = QStringLiteral("https://127.0.0.1:%1").arg(port);
+    settings.plainServer = m_server->Url();
+    settings.limits.stallTimeoutMs = 300;
+    RecordingObserver observer;
+    const SyncOutcome outcome = Run(observer, settings);
+    if (overHttp) {
+        QVERIFY2(outcome.refreshed, qPrintable(outcome.error));
+        QCOMPARE(ByKlir(m_db->ReadDraws()), ExpectedRunDraws());
+        QCOMPARE(m_server->Requests().size(), 6);
+        return;
+    }
+    QVERIFY(!outcome.refreshed);
+    QCOMPARE(outcome.failedLine, 1);
+    QVERIFY2(outcome.error.contains("δεν ήταν δυνατό να επαληθευτεί"), qPrintable(outcome.error));
+    QCOMPARE(observer.reason, outcome.error);
+    QVERIFY(m_server->Requests().isEmpty());  // no step down to plain HTTP
+    QVERIFY(m_db->ReadDraws() == before);
+    QCOMPARE(FolderListing(), (QStringList{"Joker_2025.xls", "jdata.mdb", "notes.xls"}));
+}
+
+// What was downloaded is readable by the player alone while it lies on the disk.
+void SyncRunTest::downloadsArePrivate() {
+    RecordingObserver observer;
+    QStringList modes;
+    observer.onBegin = [&](int line) {
+        if (line != 2) return;  // the downloads are all there, not yet read
+        const QStringList folders =
+            QDir(m_folder->path()).entryList({".numvio-sync-*"}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(folders.size(), 1);
+        const QDir folder(m_folder->filePath(folders.front()));
+        modes << QString::number(Mode(folder.path()), 8);
+        for (const QString& file : folder.entryList(QDir::Files))
+            modes << file + ' ' + QString::number(Mode(folder.filePath(file)), 8);
+    };
+    QVERIFY(Run(observer).refreshed);
+    QCOMPARE(modes,
+             (QStringList{"700", "Joker_2020.xls 600", "Joker_2021.xls 600", "Joker_2022.xls 600",
+                          "Joker_2023.xls 600", "Joker_2024.xls 600", "Joker_2025.xls 600"}));
 }
 
 QTEST_GUILESS_MAIN(SyncRunTest)
