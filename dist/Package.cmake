@@ -11,9 +11,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Numvio developers <dev@numvio.gr>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the binaries; the fonts are asked for by name (the program draws in
-# Arial, Courier New and Tahoma, which the Liberation fonts stand in for).
+# Arial, Courier New and Tahoma, which the Liberation fonts stand in for). The result server is
+# reached over HTTPS: Qt's TLS backend (the OpenSSL plugin of libqt6network6, which the binaries
+# bring in) loads libssl3 only at run time, and checks certificates against the authorities of
+# ca-certificates; neither shows in the binaries, so both are asked for by name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libssl3, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "helper for filling in Joker lottery tickets
 Numvio helps a player fill in tickets for Joker, the Greek numbers game of
