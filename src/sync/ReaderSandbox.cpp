@@ -51,40 +51,54 @@ bool InstallFilter() {
                                           static_cast<unsigned int>(args.size()),
                                           args.size() ? args.begin() : nullptr) == 0;
     };
-    // Reading the inputs: stdio and libzip read and seek them; stdio asks a file's size and
-    // block size (fstat, which glibc makes newfstatat with an empty path).
-    allow(SCMP_SYS(read));
-    allow(SCMP_SYS(pread64));
-    allow(SCMP_SYS(lseek));
-    allow(SCMP_SYS(fstat));
+    // The calls the reader makes on the real workbooks once its inputs are open (as strace
+    // shows them), each with what it is for.
+    allow(SCMP_SYS(read));     // the inputs, through stdio (FreeXL) and libzip
+    allow(SCMP_SYS(pread64));  // the first bytes, which tell the format
+    allow(SCMP_SYS(lseek));    // FreeXL walks the compound file's sectors
+    allow(SCMP_SYS(fstat));    // stdio's buffer size and libzip's file size...
+    // ...which glibc asks with newfstatat on the descriptor and an empty path
     allow(SCMP_SYS(newfstatat), {SCMP_A3(SCMP_CMP_EQ, AT_EMPTY_PATH)});
-    // libzip and the .xls parser's stdio wrap a copy of an input's descriptor (dup, then
-    // fcntl F_GETFL in fdopen), and close it again.
-    allow(SCMP_SYS(dup));
-    allow(SCMP_SYS(fcntl), {SCMP_A1(SCMP_CMP_EQ, F_GETFL)});
-    allow(SCMP_SYS(close));
-    // The cells go to standard output, a word of trouble to standard error; nowhere else.
+    allow(SCMP_SYS(dup));  // libzip and FreeXL wrap a copy of an input's descriptor...
+    allow(SCMP_SYS(fcntl), {SCMP_A1(SCMP_CMP_EQ, F_GETFL)});  // ...checked by fdopen
+    allow(SCMP_SYS(close));                                   // the copies and the inputs
     for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        // the cells to standard output, a word of trouble to standard error; nowhere else
         allow(SCMP_SYS(write), {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd))});
         allow(SCMP_SYS(writev), {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd))});
     }
-    // Memory, never executable.
-    allow(SCMP_SYS(mmap), {SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)});
-    allow(SCMP_SYS(munmap));
-    allow(SCMP_SYS(mremap));
-    allow(SCMP_SYS(brk));
-    allow(SCMP_SYS(madvise));
-    // Locks inside libc, the return from a signal handler, and the end.
-    allow(SCMP_SYS(futex));
-    allow(SCMP_SYS(rt_sigreturn));
-    allow(SCMP_SYS(exit));
+    allow(SCMP_SYS(mmap), {SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)});  // memory, never code
+    allow(SCMP_SYS(munmap));                                             // memory given back
+    allow(SCMP_SYS(mremap));                                             // large blocks grown
+    allow(SCMP_SYS(brk));                                                // the heap
+    allow(SCMP_SYS(madvise));       // memory the allocator no longer needs
+    allow(SCMP_SYS(futex));         // locks inside libc
+    allow(SCMP_SYS(rt_sigreturn));  // the return from a signal handler
+    allow(SCMP_SYS(exit));          // the end
     allow(SCMP_SYS(exit_group));
+#if defined(NUMVIO_SANITIZED)
+    // AddressSanitizer asks for the signal stack before every call that does not return
+    allow(SCMP_SYS(sigaltstack), {SCMP_A0(SCMP_CMP_EQ, 0)});
+#endif
     ok = ok && seccomp_load(filter) == 0;
     seccomp_release(filter);
     return ok;
 }
 
+#if defined(NUMVIO_SANITIZED)
+bool g_entered = false;
+#endif
+
 }  // namespace
+
+#if defined(NUMVIO_SANITIZED)
+// The leak check at the end stops the process's threads with ptrace from a cloned thread, which
+// the filter forbids: a sandboxed process skips it (the parsers' leaks are checked where the
+// tests and the fuzzers run them in process).
+extern "C" int __lsan_is_turned_off() {
+    return g_entered ? 1 : 0;
+}
+#endif
 
 void DropInherited() {
     // Nothing of the player's session reaches the parsers. The time zone is fixed to UTC (the
@@ -99,6 +113,9 @@ void DropInherited() {
 Entered Enter() {
     tzset();
     LoadConverters();
+    // stdio sets up standard output on first use, asking what it is (fstat, and a terminal
+    // query when it is a device): now, not inside the filter.
+    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
     // A reader that dies leaves no core file of what it read.
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
@@ -107,6 +124,7 @@ Entered Enter() {
     // can, so that a report from inside the filter still comes out whole.
     __sanitizer_sandbox_arguments args{0, -1, 0};
     __sanitizer_sandbox_on_notify(&args);
+    g_entered = true;
 #endif
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && InstallFilter()) return Entered::Filtered;
     std::fputs(
