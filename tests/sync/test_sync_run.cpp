@@ -253,6 +253,9 @@ void SyncRunTest::failureKeepsEverything_data() {
         << 2;
     QTest::addRow("reader missing")
         << 0 << 200 << QByteArray() << normal << true << QStringLiteral("/nonexistent/reader") << 2;
+    // What the sandbox does to a reader that a hostile file took over.
+    QTest::addRow("reader killed by its sandbox")
+        << 0 << 200 << QByteArray() << normal << true << QStringLiteral("killed") << 2;
 }
 
 void SyncRunTest::failureKeepsEverything() {
@@ -270,6 +273,12 @@ void SyncRunTest::failureKeepsEverything() {
     const QByteArray before = Bytes(m_db->FilePath());
     const QStringList listing = FolderListing();
 
+    QTemporaryDir scripts;
+    if (reader == "killed") {
+        reader = scripts.filePath("reader");
+        WriteBytes(reader, "#!/bin/sh\nprintf 'F\\t0\\n'\nkill -SYS $$\n");
+        QFile::setPermissions(reader, QFile::ReadOwner | QFile::ExeOwner);
+    }
     SyncSettings settings;
     settings.readerPath = reader;
     settings.limits.maxBytes = 100 * 1024;
@@ -288,6 +297,9 @@ void SyncRunTest::failureKeepsEverything() {
     QCOMPARE(Bytes(m_folder->filePath("notes.xls")), m_notes);
     QCOMPARE(m_db->ReadDraws().size(), size_t{1});  // the connection still works
     if (!online) QVERIFY(m_server->Requests().isEmpty());
+    if (reader.startsWith(scripts.path()))
+        QCOMPARE(outcome.error,
+                 "Το αρχείο «Joker_2020.xls» είναι κατεστραμμένο και δεν διαβάζεται.");
 }
 
 void SyncRunTest::currentYearNotPublishedYet() {
