@@ -279,7 +279,9 @@ Downloader::~Downloader() = default;
 
 void Downloader::Start(const QUrl& url, const QString& path, Done done, const QUrl& plainUrl) {
     ++m_running;
-    m_transfers.push_back(std::make_unique<Transfer>(*this, url, plainUrl, path, std::move(done)));
+    const bool secure = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    m_transfers.push_back(
+        std::make_unique<Transfer>(*this, url, secure ? plainUrl : QUrl(), path, std::move(done)));
     m_transfers.back()->EndIfNotStarted();
 }
 

@@ -57,7 +57,8 @@ bool InstallFilter() {
     allow(SCMP_SYS(pread64));  // the first bytes, which tell the format
     allow(SCMP_SYS(lseek));    // FreeXL walks the compound file's sectors
     allow(SCMP_SYS(fstat));    // stdio's buffer size and libzip's file size...
-    // ...which glibc asks with newfstatat on the descriptor and an empty path
+    // ...which glibc asks with newfstatat on the descriptor and an empty path (the flag is
+    // required, but a name given with it is still looked up: it tells whether a file exists)
     allow(SCMP_SYS(newfstatat), {SCMP_A3(SCMP_CMP_EQ, AT_EMPTY_PATH)});
     allow(SCMP_SYS(dup));  // libzip and FreeXL wrap a copy of an input's descriptor...
     allow(SCMP_SYS(fcntl), {SCMP_A1(SCMP_CMP_EQ, F_GETFL)});  // ...checked by fdopen
