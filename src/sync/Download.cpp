@@ -37,12 +37,11 @@ QString NetworkErrorText(QNetworkReply::NetworkError error, const QString& detai
 // One transfer: the file it writes, its reply and its own limits.
 class Downloader::Transfer {
 public:
-    Transfer(Downloader& owner, const QUrl& url, const QUrl& plainUrl, const QString& path,
-             Done done)
+    Transfer(Downloader& owner, const QUrl& url, QUrl plainUrl, const QString& path, Done done)
         : m_owner(owner),
           m_name(url.fileName()),
           m_host(url.host()),
-          m_plainUrl(plainUrl),
+          m_plainUrl(std::move(plainUrl)),
           m_file(path),
           m_done(std::move(done)) {
         // The player alone may read what was downloaded for him.

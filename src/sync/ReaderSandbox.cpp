@@ -40,6 +40,11 @@ void LoadConverters() {
         g_converters[i++] = iconv_open("UTF-8", from);
 }
 
+// One condition on a call's argument (libseccomp's SCMP_A* macros are C compound literals).
+scmp_arg_cmp Arg(unsigned int arg, scmp_compare op, scmp_datum_t a, scmp_datum_t b = 0) {
+    return scmp_arg_cmp{arg, op, a, b};
+}
+
 bool InstallFilter() {
     // Anything not allowed below ends the process at once, as if by SIGSYS.
     const uint32_t deny = seccomp_api_get() >= 3 ? SCMP_ACT_KILL_PROCESS : SCMP_ACT_KILL;
@@ -59,19 +64,19 @@ bool InstallFilter() {
     allow(SCMP_SYS(fstat));    // stdio's buffer size and libzip's file size...
     // ...which glibc asks with newfstatat on the descriptor and an empty path (the flag is
     // required, but a name given with it is still looked up: it tells whether a file exists)
-    allow(SCMP_SYS(newfstatat), {SCMP_A3(SCMP_CMP_EQ, AT_EMPTY_PATH)});
+    allow(SCMP_SYS(newfstatat), {Arg(3, SCMP_CMP_EQ, AT_EMPTY_PATH)});
     allow(SCMP_SYS(dup));  // libzip and FreeXL wrap a copy of an input's descriptor...
-    allow(SCMP_SYS(fcntl), {SCMP_A1(SCMP_CMP_EQ, F_GETFL)});  // ...checked by fdopen
-    allow(SCMP_SYS(close));                                   // the copies and the inputs
+    allow(SCMP_SYS(fcntl), {Arg(1, SCMP_CMP_EQ, F_GETFL)});  // ...checked by fdopen
+    allow(SCMP_SYS(close));                                  // the copies and the inputs
     for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
         // the cells to standard output, a word of trouble to standard error; nowhere else
-        allow(SCMP_SYS(write), {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd))});
-        allow(SCMP_SYS(writev), {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd))});
+        allow(SCMP_SYS(write), {Arg(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd))});
+        allow(SCMP_SYS(writev), {Arg(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd))});
     }
-    allow(SCMP_SYS(mmap), {SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)});  // memory, never code
-    allow(SCMP_SYS(munmap));                                             // memory given back
-    allow(SCMP_SYS(mremap));                                             // large blocks grown
-    allow(SCMP_SYS(brk));                                                // the heap
+    allow(SCMP_SYS(mmap), {Arg(2, SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)});  // memory, never code
+    allow(SCMP_SYS(munmap));                                            // memory given back
+    allow(SCMP_SYS(mremap));                                            // large blocks grown
+    allow(SCMP_SYS(brk));                                               // the heap
     allow(SCMP_SYS(madvise));       // memory the allocator no longer needs
     allow(SCMP_SYS(futex));         // locks inside libc
     allow(SCMP_SYS(rt_sigreturn));  // the return from a signal handler
@@ -79,7 +84,7 @@ bool InstallFilter() {
     allow(SCMP_SYS(exit_group));
 #if defined(NUMVIO_SANITIZED)
     // AddressSanitizer asks for the signal stack before every call that does not return
-    allow(SCMP_SYS(sigaltstack), {SCMP_A0(SCMP_CMP_EQ, 0)});
+    allow(SCMP_SYS(sigaltstack), {Arg(0, SCMP_CMP_EQ, 0)});
 #endif
     ok = ok && seccomp_load(filter) == 0;
     seccomp_release(filter);
