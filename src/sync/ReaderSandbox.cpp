@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <seccomp.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -85,6 +86,9 @@ bool InstallFilter() {
 #if defined(NUMVIO_SANITIZED)
     // AddressSanitizer asks for the signal stack before every call that does not return
     allow(SCMP_SYS(sigaltstack), {Arg(0, SCMP_CMP_EQ, 0)});
+    // and, for a report, whether standard error is a terminal (to colour it) and its own id
+    allow(SCMP_SYS(ioctl), {Arg(0, SCMP_CMP_EQ, STDERR_FILENO), Arg(1, SCMP_CMP_EQ, TCGETS)});
+    allow(SCMP_SYS(getpid));
 #endif
     ok = ok && seccomp_load(filter) == 0;
     seccomp_release(filter);
@@ -126,8 +130,10 @@ Entered Enter() {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
 #if defined(NUMVIO_SANITIZED)
-    // The sanitizers read their memory map and start their symbolizer now, while they still
-    // can, so that a report from inside the filter still comes out whole.
+    // The sanitizers' own preparation for a sandbox. A report from inside the filter still
+    // ends at its headline (kind and address): symbolizing the stack would open
+    // /proc/self/maps, which the filter kills. The parsers' stacks are had in process, where
+    // the tests and the fuzzers run them.
     __sanitizer_sandbox_arguments args{0, -1, 0};
     __sanitizer_sandbox_on_notify(&args);
     g_entered = true;
