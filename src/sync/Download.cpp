@@ -299,7 +299,8 @@ void Downloader::WaitForAll() {
 
 void Downloader::AbortAll() {
     // An aborted transfer's done may start another one: no iterator across that.
-    for (size_t i = 0; i < m_transfers.size(); ++i) m_transfers[i]->Abort();
+    for (size_t i = 0; i < m_transfers.size(); ++i)  // NOLINT(modernize-loop-convert)
+        m_transfers[i]->Abort();
 }
 
 DownloadResult Downloader::Fetch(const QUrl& url, const QString& path) {
