@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 PACKAGES := $(shell grep -v '^\#' tools/debian-packages.txt | grep -v '^$$')
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test deps build bench asan format tidy clean package
+.PHONY: run test deps build bench asan fuzz format tidy clean package
 
 run: build
 	./$(BUILD_DIR)/numvio
@@ -44,6 +44,17 @@ build: deps $(BUILD_DIR)/build.ninja
 asan:
 	$(MAKE) test BUILD_DIR=build-asan BUILD_TYPE=Debug CMAKE_FLAGS="-DNUMVIO_SANITIZE=ON"
 
+# libFuzzer targets (clang, ASan+UBSan) in their own folder, each run for FUZZ_SECONDS from seeds
+# made of tests/data; see docs/fuzzing.md. The normal build's reader writes the decoder's seeds.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) --target numvio-workbook-reader
+	[ -f $(FUZZ_DIR)/build.ninja ] || cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DNUMVIO_FUZZ=ON $(filter -DCMAKE_CXX_COMPILER_LAUNCHER=%,$(CMAKE_FLAGS))
+	cmake --build $(FUZZ_DIR) --target numvio_fuzzers
+	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(BUILD_DIR)/numvio-workbook-reader
+
 # Formats the sources with .clang-format.
 format:
 	git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' | xargs clang-format -i
@@ -60,4 +71,4 @@ tidy: deps $(BUILD_DIR)/build.ninja
 	@echo "clang-tidy: no findings"
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan
+	rm -rf $(BUILD_DIR) build-asan $(FUZZ_DIR)

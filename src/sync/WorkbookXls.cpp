@@ -9,6 +9,8 @@
 namespace workbookfile {
 namespace {
 
+constexpr unsigned int kMaxXlsRows = 65536;
+
 // FreeXL gives date cells as "YYYY-MM-DD" (with a time part for date-times).
 RawCell DateCell(const char* text) {
     RawCell cell;
@@ -77,6 +79,10 @@ Failure ReadXls(const char* path, RawWorkbook& book) {
         unsigned short columns = 0;
         if (freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK)
             return Failure::Corrupt;
+        // An Excel 97-2003 sheet has at most 65,536 rows. A damaged file can declare billions
+        // (without a column the library allocates nothing for them), and walking them all
+        // would keep the reader busy for minutes.
+        if (rows > kMaxXlsRows) return Failure::Corrupt;
         const unsigned short used = std::min<unsigned short>(columns, kColumns);
         for (unsigned int r = 0; r < rows; ++r) {
             RawRow row;
