@@ -1,7 +1,10 @@
 #!/bin/sh
-# Runs every fuzz target for a while from seeds made of tests/data.
+# Runs every fuzz target for a while from seeds made of tests/data, then replays each finding
+# alone to say where it happened.
 #   fuzz/run.sh <fuzz build folder> <seconds per target> <reader executable>
-# Findings land in <build>/fuzz/findings/<target>/; the log of each run in <build>/fuzz/logs/.
+# Findings land in <build>/fuzz/findings/<target>/, logs and triage in <build>/fuzz/logs/.
+# Ends with status 1 when a finding is in our own code; a fault inside a library the reader
+# child runs (FreeXL) is listed but stays the library's, contained by the child process.
 set -eu
 build=$1
 seconds=$2
@@ -11,21 +14,21 @@ out=$build/fuzz
 rm -rf "$out/seeds"
 python3 "$here/make_seeds.py" "$here/../tests/data" "$out/seeds" "$reader"
 status=0
-for target in fuzz_reader_output fuzz_xls fuzz_xlsx fuzz_xlsx_parts; do
+for target in ${FUZZ_TARGETS:-fuzz_reader_output fuzz_xls fuzz_xlsx fuzz_xlsx_parts}; do
     corpus=$out/corpus/$target
-    mkdir -p "$corpus" "$out/findings/$target" "$out/logs"
+    findings=$out/findings/$target
+    mkdir -p "$corpus" "$findings" "$out/logs"
     dict=""
     case $target in fuzz_xlsx_parts) dict="-dict=$here/xlsx.dict" ;; esac
     echo "== $target: $seconds s"
-    # A fault inside FreeXL is the library's, not ours: the fuzzer goes on after it (fork mode)
-    # and keeps the input; the reader child contains such faults in the program.
+    # Fork mode: the run goes on past a crash, a time-out or a leak and keeps the input.
     "$build/fuzz/$target" "$corpus" "$out/seeds/$target" $dict \
         -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 \
-        -artifact_prefix="$out/findings/$target/" -print_final_stats=1 \
-        > "$out/logs/$target.log" 2>&1 || status=1
-    grep -E '^#[0-9]+: cov|DONE|stat::' "$out/logs/$target.log" | tail -4 || true
-    found=$(find "$out/findings/$target" -type f | wc -l)
-    echo "   findings kept in $out/findings/$target: $found"
+        -artifact_prefix="$findings/" > "$out/logs/$target.log" 2>&1 || true
+    grep -E '^#[0-9]+: cov' "$out/logs/$target.log" | tail -1 | sed 's/^/   last: /'
+    "$here/triage.sh" "$build/fuzz/$target" "$findings"/* > "$out/logs/$target.triage" || status=1
+    echo "   findings: $(ls "$findings" | wc -l), by fault and place:"
+    cut -d'|' -f2- "$out/logs/$target.triage" | sort | uniq -c | sed 's/^/   /'
 done
 exit $status

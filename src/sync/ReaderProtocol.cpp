@@ -99,14 +99,18 @@ Decoded Decode(const QByteArray& output) {
                 break;
             }
             case 'K':
-                if (!inFile || f.size() != 2 || f[1].toInt() != result.lastBegun) return bad();
+                if (!inFile || f.size() != 2 || f[1].toInt(&ok) != result.lastBegun || !ok)
+                    return bad();
                 result.books.push_back(std::move(current));
                 current = Workbook{};
                 inFile = false;
                 break;
             case 'X':
-                if (f.size() != 3) return bad();
-                result.failedIndex = f[1].toInt(&ok);
+                // Only the file being read can be the one that failed; any other index would
+                // make the program name no file, or the wrong one.
+                if (!inFile || f.size() != 3 || f[1].toInt(&ok) != result.lastBegun || !ok)
+                    return bad();
+                result.failedIndex = result.lastBegun;
                 result.failureCode = f[2].toInt();
                 return result;
             default:
