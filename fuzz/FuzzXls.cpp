@@ -1,5 +1,4 @@
 // The .xls path: a file's bytes through FreeXL and our walk over its sheets and cells.
-#include <QString>
 #include <cstddef>
 #include <cstdint>
 
@@ -7,9 +6,10 @@
 #include "sync/WorkbookFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // FreeXL opens files by name only.
     const MemoryFile file(data, size);
     if (!file.Ok()) return 0;
-    Workbook book;
-    workbookfile::ReadXls(QString::fromStdString(file.Path()), book);
+    workbookfile::RawWorkbook book;
+    workbookfile::ReadXls(file.Path().c_str(), book);
     return 0;
 }

@@ -4,14 +4,12 @@
 //   @@ <part name>\n<bytes of the part>\n@@ <next part name>\n...
 #include <zip.h>
 
-#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "MemoryFile.h"
 #include "sync/WorkbookFile.h"
 
 namespace {
@@ -82,9 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parts.empty()) return -1;  // not worth keeping in the corpus
     const std::string package = Pack(parts);
     if (package.empty()) return -1;
-    const MemoryFile file(reinterpret_cast<const std::uint8_t*>(package.data()), package.size());
-    if (!file.Ok()) return 0;
-    Workbook book;
-    workbookfile::ReadXlsx(QString::fromStdString(file.Path()), book);
+    workbookfile::RawWorkbook book;
+    workbookfile::ReadXlsxBytes(package.data(), package.size(), book);
     return 0;
 }

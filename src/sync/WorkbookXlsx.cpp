@@ -88,20 +88,33 @@ pugi::xml_node Child(const pugi::xml_node& node, const char* name) {
     return {};
 }
 
+// AddressSanitizer sees a read past a block or of a freed one only in blocks that come from
+// malloc; the sanitizer builds (make asan, make fuzz) leave the trees there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Scratch memory for the XML trees, kept from one file to the next: a tree is built from many
 // small blocks that live exactly as long as their document, so a bump allocator that starts over
 // once every block is freed saves the allocator's work and, above all, the page faults of
 // fresh memory for every part of every file. Installed only while a package is read.
 class TreeArena {
 public:
-    TreeArena() { pugi::set_memory_management_functions(&Allocate, &Deallocate); }
-    ~TreeArena() {
-        pugi::set_memory_management_functions(nullptr, nullptr);  // back to the defaults
+    TreeArena() {
+        if (!kAddressSanitizer) pugi::set_memory_management_functions(&Allocate, &Deallocate);
     }
+    // Back to what was there before: pugixml takes null for a function, not for its default.
+    ~TreeArena() { pugi::set_memory_management_functions(m_allocate, m_deallocate); }
     TreeArena(const TreeArena&) = delete;
     TreeArena& operator=(const TreeArena&) = delete;
 
 private:
+    const pugi::allocation_function m_allocate = pugi::get_memory_allocation_function();
+    const pugi::deallocation_function m_deallocate = pugi::get_memory_deallocation_function();
     static constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
     struct Block {
         std::unique_ptr<char[]> bytes;

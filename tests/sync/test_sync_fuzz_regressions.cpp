@@ -85,8 +85,10 @@ void SyncFuzzRegressionsTest::replay() {
     }
 
     if (file.startsWith(QLatin1String("xlsx/"))) {
-        Workbook book;
-        QCOMPARE(workbookfile::Read(path, book) == workbookfile::Failure::None, readable);
+        workbookfile::RawWorkbook book;
+        QCOMPARE(workbookfile::Read(QFile::encodeName(path).constData(), book) ==
+                     workbookfile::Failure::None,
+                 readable);
     }
     // A good workbook first: a finding must not cost the files read before it, and the
     // message must name it.
