@@ -18,6 +18,9 @@ namespace {
 
 // A yearly workbook unpacks to well under 1 MB; a part far beyond that is a ZIP bomb or not ours.
 constexpr zip_uint64_t kMaxPartBytes = 64ull * 1024 * 1024;
+// All parts inflated for one package together: a workbook whose sheets all name the same large
+// part would otherwise have it inflated and parsed once for each of them, for minutes.
+constexpr zip_uint64_t kMaxPackageBytes = 4 * kMaxPartBytes;
 
 class Package {
 public:
@@ -31,13 +34,14 @@ public:
 
     // The whole part into data (its old content goes); false when it is missing, unreadable or
     // too large.
-    bool Part(const std::string& name, std::string& data, Failure& failure) const {
+    bool Part(const std::string& name, std::string& data, Failure& failure) {
         const zip_int64_t index = zip_name_locate(m_zip, name.c_str(), ZIP_FL_ENC_GUESS);
         if (index < 0) return false;
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0) return false;
-        if ((st.valid & ZIP_STAT_SIZE) && st.size > kMaxPartBytes) {
+        if ((st.valid & ZIP_STAT_SIZE) &&
+            (st.size > kMaxPartBytes || m_inflated + st.size > kMaxPackageBytes)) {
             failure = Failure::TooLarge;
             return false;
         }
@@ -51,7 +55,7 @@ public:
         zip_int64_t got = 0;
         while ((got = zip_fread(file, data.data() + used, capacity - used)) > 0) {
             used += static_cast<std::size_t>(got);
-            if (used > kMaxPartBytes) {
+            if (used > kMaxPartBytes || m_inflated + used > kMaxPackageBytes) {
                 zip_fclose(file);
                 failure = Failure::TooLarge;
                 return false;
@@ -65,11 +69,13 @@ public:
         zip_fclose(file);
         if (!ok) return false;
         data.resize(used);
+        m_inflated += used;
         return true;
     }
 
 private:
     zip_t* m_zip = nullptr;
+    zip_uint64_t m_inflated = 0;  // bytes of all parts read so far
 };
 
 // Whether node is the element name, with or without a namespace prefix. Names are compared as
