@@ -11,6 +11,8 @@ import sys
 import zipfile
 
 # The parts the .xlsx reader reads; themes, printer settings and properties are left out.
+# The inputs run.sh lets the fuzzer make (-max_len).
+MAX_SEED_BYTES = 1 << 20
 READ_PARTS = ("_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
               "xl/sharedStrings.xml", "xl/styles.xml")
 
@@ -41,9 +43,11 @@ def main() -> None:
         if head.startswith(b"PK\x03\x04"):
             shutil.copyfile(book, corpora["fuzz_xlsx"] / seed)
             try:
-                (corpora["fuzz_xlsx_parts"] / seed).write_bytes(parts_seed(book))
+                parts = parts_seed(book)
             except zipfile.BadZipFile:
-                pass
+                parts = b""
+            if 0 < len(parts) <= MAX_SEED_BYTES:
+                (corpora["fuzz_xlsx_parts"] / seed).write_bytes(parts)
         else:
             shutil.copyfile(book, corpora["fuzz_xls" if book.suffix == ".xls" else "fuzz_xlsx"] / seed)
         # What the reader writes for the file, read whole or refused.
