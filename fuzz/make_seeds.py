@@ -29,14 +29,15 @@ def parts_seed(package: pathlib.Path) -> bytes:
 def main() -> None:
     data, out, reader = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
     sync = data / "sync"
-    workbooks = sorted(p for p in sync.rglob("*") if p.suffix in (".xls", ".xlsx"))
-    regressions = sync / "fuzz-regressions"
+    regressions = data / "fuzz-regressions"
+    # Earlier findings (fuzz-regressions/xls, xlsx) are workbooks like the others.
+    workbooks = sorted(p for folder in (sync, regressions) for p in folder.rglob("*")
+                       if p.suffix in (".xls", ".xlsx"))
     corpora = {name: out / name for name in
                ("fuzz_xlsx", "fuzz_xlsx_parts", "fuzz_xls", "fuzz_reader_output")}
     for folder in corpora.values():
         folder.mkdir(parents=True, exist_ok=True)
 
-    # Earlier findings (fuzz-regressions/xls, xlsx) are workbooks like the others.
     for book in workbooks:
         seed = f"{book.parent.name}-{book.name}"
         head = book.read_bytes()[:8]

@@ -1,4 +1,4 @@
-// Inputs the fuzz targets found (tests/data/sync/fuzz-regressions), replayed without libFuzzer:
+// Inputs the fuzz targets found (tests/data/fuzz-regressions), replayed without libFuzzer:
 // every workbook through the reader child process the program runs, our own parsers also in
 // this process (where a sanitizer build sees an over-read), each ending in the verdict recorded
 // beside it in expected.tsv.
@@ -15,7 +15,7 @@
 namespace {
 
 QString Corpus() {
-    return QDir(qEnvironmentVariable("NUMVIO_TEST_DATA")).filePath("sync/fuzz-regressions");
+    return QDir(qEnvironmentVariable("NUMVIO_TEST_DATA")).filePath("fuzz-regressions");
 }
 
 struct Finding {
