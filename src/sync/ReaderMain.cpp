@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "sync/AddressSanitizer.h"
 #include "sync/ReaderOutput.h"
 #include "sync/ReaderSandbox.h"
 #include "sync/WorkbookFile.h"
@@ -39,7 +40,7 @@ void RunWorkbookReader(int argc, char** argv) {
     readersandbox::DropInherited();
     // Six small workbooks take a fraction of a second; a file that needs more is hostile.
     Limit(RLIMIT_CPU, 30);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(NUMVIO_ADDRESS_SANITIZER)
     Limit(RLIMIT_AS, rlim_t{1} << 30);
 #endif
     // Every input is opened before the sandbox shuts the door on opening files.

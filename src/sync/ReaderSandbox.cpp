@@ -15,9 +15,9 @@
 #include <ctime>
 #include <initializer_list>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "sync/AddressSanitizer.h"
+#if defined(NUMVIO_ADDRESS_SANITIZER)
 #include <sanitizer/common_interface_defs.h>
-#define NUMVIO_SANITIZED 1
 #endif
 
 namespace readersandbox {
@@ -83,7 +83,7 @@ bool InstallFilter() {
     allow(SCMP_SYS(rt_sigreturn));  // the return from a signal handler
     allow(SCMP_SYS(exit));          // the end
     allow(SCMP_SYS(exit_group));
-#if defined(NUMVIO_SANITIZED)
+#if defined(NUMVIO_ADDRESS_SANITIZER)
     // AddressSanitizer asks for the signal stack before every call that does not return
     allow(SCMP_SYS(sigaltstack), {Arg(0, SCMP_CMP_EQ, 0)});
     // and, for a report, whether standard error is a terminal (to colour it) and its own id
@@ -95,13 +95,13 @@ bool InstallFilter() {
     return ok;
 }
 
-#if defined(NUMVIO_SANITIZED)
+#if defined(NUMVIO_ADDRESS_SANITIZER)
 bool g_entered = false;
 #endif
 
 }  // namespace
 
-#if defined(NUMVIO_SANITIZED)
+#if defined(NUMVIO_ADDRESS_SANITIZER)
 // The leak check at the end stops the process's threads with ptrace from a cloned thread, which
 // the filter forbids: a sandboxed process skips it (the parsers' leaks are checked where the
 // tests and the fuzzers run them in process).
@@ -129,7 +129,7 @@ Entered Enter() {
     // A reader that dies leaves no core file of what it read.
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-#if defined(NUMVIO_SANITIZED)
+#if defined(NUMVIO_ADDRESS_SANITIZER)
     // The sanitizers' own preparation for a sandbox. A report from inside the filter still
     // ends at its headline (kind and address): symbolizing the stack would open
     // /proc/self/maps, which the filter kills. The parsers' stacks are had in process, where

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "sync/AddressSanitizer.h"
 #include "sync/WorkbookFile.h"
 
 namespace workbookfile {
@@ -96,10 +97,8 @@ pugi::xml_node Child(const pugi::xml_node& node, const char* name) {
 
 // AddressSanitizer sees a read past a block or of a freed one only in blocks that come from
 // malloc; the sanitizer builds (make asan, make fuzz) leave the trees there.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(NUMVIO_ADDRESS_SANITIZER)
 constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
