@@ -114,7 +114,10 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
     });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Before the members it reads through (the saved columns, the printer) go.
+    delete m_secondary;
+}
 
 MenuPanel* MainWindow::Menu() {
     if (!m_menuPanel) {
@@ -305,6 +308,7 @@ void MainWindow::OnSwitchRequested(const QString& formName) {
 
 void MainWindow::SwitchTo(QWidget* secondary) {
     hide();
+    m_secondary = secondary;
     // Every secondary window says returnRequested() when the player leaves it.
     connect(secondary, SIGNAL(returnRequested()), this, SLOT(OnSecondaryReturn()),
             Qt::UniqueConnection);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -55,7 +56,8 @@ public:
     void ClearBoards();
 
     // Hides this window and shows a secondary one; its returnRequested() signal brings this
-    // window back as it was left (an open menu stays open).
+    // window back as it was left (an open menu stays open). The secondary window has no parent,
+    // so it stands on its own while this one is hidden; one still open goes with this window.
     void SwitchTo(QWidget* secondary);
     // Opens one of the secondary windows by its name ("Form2".."Form7") through SwitchTo.
     void OpenForm(const QString& name);
@@ -111,4 +113,5 @@ private:
     bool m_closeAfterSync = false;
     MenuPanel* m_menuPanel = nullptr;
     HelpPanel* m_helpPanel = nullptr;
+    QPointer<QWidget> m_secondary;  // the secondary window on screen, deleted with this one
 };

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -254,6 +255,13 @@ private Q_SLOTS:
                 QMetaObject::invokeMethod(w, "switchRequested", Q_ARG(QString, "Form4"));
         QCOMPARE(visibleForm(), QString("Form4"));
         QVERIFY(!s.window->isVisible());
+        // A window still open when the main window goes is deleted with it.
+        QPointer<QWidget> form4;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Form4") form4 = w;
+        QVERIFY(form4);
+        s.window.reset();
+        QVERIFY(form4.isNull());
     }
 
     void oneRunAtATime() {
