@@ -54,6 +54,7 @@ private:
     std::unique_ptr<Database> m_db;
     std::unique_ptr<QMainWindow> m_window;
     SyncPanel* m_panel = nullptr;
+    int m_tallestLine = 0;
     FixedClock m_clock{QDateTime(QDate(2025, 3, 1), QTime(9, 0))};
 };
 
@@ -87,7 +88,13 @@ std::vector<std::array<LineState, 4>> SyncPanelTest::RunSampled() {
         QCOMPARE(m_panel->geometry(), QRect(QPoint(0, 0), m_window->size()));
         QVERIFY(m_panel->findChild<QTimer*>(QStringLiteral("Timer2"))->isActive());
         std::array<LineState, 4> now;
-        for (int i = 0; i < 4; ++i) now[static_cast<size_t>(i)] = StateOf(i);
+        for (int i = 0; i < 4; ++i) {
+            now[static_cast<size_t>(i)] = StateOf(i);
+            // A step line longer than its design width wraps and grows; none is cut off.
+            const QLabel* line = Line(i);
+            QVERIFY(line->height() >= line->heightForWidth(line->width()));
+            m_tallestLine = std::max(m_tallestLine, line->height());
+        }
         if (seen.empty() || seen.back() != now) seen.push_back(now);
     });
     sampler.start();
@@ -132,6 +139,10 @@ void SyncPanelTest::runShowsStepsAndRestoresDesignTexts() {
         QCOMPARE(last[1], (LineState{"Λήψη δεδομένων για τις χρονιές 2020-2025", yellow}));
         QCOMPARE(last[2].color, yellow);
         QCOMPARE(last[3].color, yellow);
+        // These workbooks leave gaps in the draw numbers: the finishing line names them and
+        // needs more than the one line of its design height.
+        QVERIFY(last[3].text.contains(QStringLiteral("λείπουν")));
+        QVERIFY(m_tallestLine > Tw(495));
         CheckDesignTextsInButtonFace();
     }
     QCOMPARE(m_db->ReadDraws().size(), size_t{14});
