@@ -86,8 +86,7 @@ std::optional<std::vector<int>> FromPairText(const QString& pairs) {
 }  // namespace
 
 long long PlayedColumn::ColumnCount() const {
-    return static_cast<long long>(Comb5(static_cast<int>(main.size()))) *
-           static_cast<long long>(jokers.size());
+    return Choose(static_cast<int>(main.size()), 5) * static_cast<long long>(jokers.size());
 }
 
 QString PlayedColumn::Text() const {

@@ -19,14 +19,6 @@ std::uint64_t DrawMask(const Draw& draw) {
     return mask;
 }
 
-long long Choose(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    long long result = 1;
-    // Each partial product is itself a binomial coefficient, so the division is exact.
-    for (int i = 1; i <= k; ++i) result = result * (n - k + i) / i;
-    return result;
-}
-
 TierCounts CountTiers(int mainCount, int mainHits, int jokerCount, bool jokerHit) {
     TierCounts counts{};
     const int g = jokerHit ? 1 : 0;

@@ -4,6 +4,7 @@
 
 #include "checker/PlayedColumn.h"
 #include "checker/PrizeTier.h"
+#include "common/Numeric.h"
 
 struct Draw;
 
@@ -11,9 +12,6 @@ struct Draw;
 // share are one AND and one count away.
 std::uint64_t NumberMask(const std::vector<int>& numbers);
 std::uint64_t DrawMask(const Draw& draw);
-
-// The binomial coefficient C(n, k); 0 when k < 0 or k > n.
-long long Choose(int n, int k);
 
 // How many columns of the system fall in each tier for a draw, counted without listing them:
 // with n main numbers of which h were drawn, and j joker numbers of which g (0 or 1) is the

@@ -12,6 +12,14 @@ double Comb5(int n) {
     return Factorial(n) / (Factorial(n - 5) * Factorial(5));
 }
 
+long long Choose(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    long long result = 1;
+    // Each partial product is itself a binomial coefficient, so the division is exact.
+    for (int i = 1; i <= k; ++i) result = result * (n - k + i) / i;
+    return result;
+}
+
 QString TwoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }

@@ -104,6 +104,11 @@ private Q_SLOTS:
         QCOMPARE(counts[static_cast<size_t>(Tier::k1Plus1)], 5LL * Choose(40, 4));
         QCOMPARE(PlayedColumn(Column("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 + 1 2")).ColumnCount(),
                  6006LL);
+        // 28 numbers: C(28,5) is 98280 exactly, not one short.
+        PlayedColumn wide;
+        for (int n = 1; n <= 28; ++n) wide.main.push_back(n);
+        wide.jokers = {1};
+        QCOMPARE(wide.ColumnCount(), 98280LL);
     }
 
     void parser_data() {
