@@ -18,8 +18,6 @@ const char* const kCreateDraws =
     "no4 INTEGER, no5 INTEGER, joker INTEGER, stiles INTEGER, e5_1 INTEGER, k5_1 REAL)";
 const char* const kCreateSettings = "CREATE TABLE myset (lastdate TEXT, Num1 REAL)";
 
-const QStringList kDrawColumns = {"KLIR", "hmer",  "no1",    "no2",  "no3", "no4",
-                                  "no5",  "joker", "stiles", "e5_1", "k5_1"};
 const QStringList kSettingsColumns = {"lastdate", "Num1"};
 
 class Statement {
@@ -239,8 +237,9 @@ QString Database::OpenExisting(const QString& path) {
         if (rc != SQLITE_ROW || ColumnValue(check.get(), 0).toString() != QLatin1String("ok"))
             return refuse(QStringLiteral("είναι κατεστραμμένο"));
     }
-    for (const auto& [table, columns] : {std::pair{QStringLiteral("stoixeia"), kDrawColumns},
-                                         std::pair{QStringLiteral("myset"), kSettingsColumns}}) {
+    for (const auto& [table, columns] :
+         {std::pair{QStringLiteral("stoixeia"), DrawColumns::Names()},
+          std::pair{QStringLiteral("myset"), kSettingsColumns}}) {
         Statement info(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(table));
         QStringList found;
         while (info.Ok() && sqlite3_step(info.get()) == SQLITE_ROW)

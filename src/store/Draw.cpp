@@ -4,11 +4,14 @@
 
 #include "store/Snapshot.h"
 
+const QStringList& DrawColumns::Names() {
+    static const QStringList names = {"KLIR", "hmer",  "no1",    "no2",  "no3", "no4",
+                                      "no5",  "joker", "stiles", "e5_1", "k5_1"};
+    return names;
+}
+
 DrawColumns::DrawColumns(const Snapshot& s) {
-    static const char* const kNames[kCount] = {"KLIR", "hmer",  "no1",    "no2",  "no3", "no4",
-                                               "no5",  "joker", "stiles", "e5_1", "k5_1"};
-    for (int i = 0; i < kCount; ++i)
-        m_index[static_cast<size_t>(i)] = s.ColumnIndex(QLatin1String(kNames[i]));
+    for (int i = 0; i < kCount; ++i) m_index[static_cast<size_t>(i)] = s.ColumnIndex(Names()[i]);
 }
 
 Draw DrawColumns::Read(const Snapshot& s) const {

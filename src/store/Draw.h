@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -23,6 +24,9 @@ struct Draw {
 // not search for every field of every row by its name.
 class DrawColumns {
 public:
+    // The columns of stoixeia, in table order.
+    static const QStringList& Names();
+
     explicit DrawColumns(const Snapshot& snapshot);
     // The draw at the snapshot's current row.
     Draw Read(const Snapshot& snapshot) const;
