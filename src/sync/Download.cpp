@@ -32,6 +32,10 @@ QString NetworkErrorText(QNetworkReply::NetworkError error, const QString& detai
     }
 }
 
+QString NotSavedText(const QString& name) {
+    return QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name);
+}
+
 }  // namespace
 
 // One transfer: the file it writes, its reply and its own limits.
@@ -71,8 +75,7 @@ public:
         if (!m_openFailed) return;
         m_ended = true;
         DownloadResult result;
-        result.error =
-            QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(m_name);
+        result.error = NotSavedText(m_name);
         Finish(result);
     }
     void Abort() { AbortWith(Stop::Cancelled); }
@@ -222,8 +225,7 @@ void Downloader::Transfer::End() {
                      .arg(name));
             break;
         case Stop::DiskFull:
-            fail(DownloadResult::Status::Failed,
-                 QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name));
+            fail(DownloadResult::Status::Failed, NotSavedText(name));
             break;
         case Stop::Cancelled:
             fail(DownloadResult::Status::Failed,
@@ -234,14 +236,10 @@ void Downloader::Transfer::End() {
                 fail(DownloadResult::Status::NotFound,
                      QStringLiteral("Ο διακομιστής δεν έχει το αρχείο «%1».").arg(name));
             // Forbidden, gone or any other refusal of that address: the file is not to be had
-            // there.
-            else if (status >= 400 && status < 500)
-                fail(DownloadResult::Status::NotFound,
-                     QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
-                         .arg(status)
-                         .arg(name));
+            // there. A server error may pass.
             else if (status != 0 && status != 200)
-                fail(DownloadResult::Status::Failed,
+                fail(status >= 400 && status < 500 ? DownloadResult::Status::NotFound
+                                                   : DownloadResult::Status::Failed,
                      QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
                          .arg(status)
                          .arg(name));
@@ -261,8 +259,7 @@ void Downloader::Transfer::End() {
                          .arg(m_received)
                          .arg(length.toLongLong()));
             else if (!flushed)
-                fail(DownloadResult::Status::Failed,
-                     QStringLiteral("Δεν ήταν δυνατή η αποθήκευση του «%1» στον δίσκο.").arg(name));
+                fail(DownloadResult::Status::Failed, NotSavedText(name));
             else
                 result.status = DownloadResult::Status::Ok;
             break;
