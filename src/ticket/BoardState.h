@@ -21,6 +21,9 @@ public:
     Cell JokerCell(int k) const { return m_joker[static_cast<size_t>(k)]; }
     std::int16_t MainAllowed(int k) const { return MainCell(k) == Cell::Allowed ? -1 : 0; }
     std::int16_t JokerAllowed(int k) const { return JokerCell(k) == Cell::Allowed ? -1 : 0; }
+    // The same reads for code that handles either board alike.
+    static constexpr int Size(Board b) { return b == Board::Main ? kMainCount : kJokerCount; }
+    Cell CellOf(Board b, int k) const { return b == Board::Main ? MainCell(k) : JokerCell(k); }
 
     // Every number allowed.
     void ResetBoards();
@@ -33,6 +36,7 @@ public:
     void ClearChosen();
     int CountFreeMain() const;
     int CountFreeJoker() const;
+    int CountFree(Board b) const { return b == Board::Main ? CountFreeMain() : CountFreeJoker(); }
     bool IsMainChosen(int k) const { return MainCell(k) == Cell::Chosen; }
     bool IsJokerChosen(int k) const { return JokerCell(k) == Cell::Chosen; }
 
@@ -40,6 +44,12 @@ public:
     // many of them in a loop calls Publish() once at the end so the cells redraw once.
     void SetMainChosen(int k) { m_main[static_cast<size_t>(k)] = Cell::Chosen; }
     void SetJokerChosen(int k) { m_joker[static_cast<size_t>(k)] = Cell::Chosen; }
+    void SetChosen(Board b, int k) {
+        if (b == Board::Main)
+            SetMainChosen(k);
+        else
+            SetJokerChosen(k);
+    }
     // Drops the chosen marks of the main board only, without telling the cells (the generator's
     // reject loop).
     void ReleaseMainChosenQuietly();

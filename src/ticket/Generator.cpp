@@ -74,26 +74,19 @@ int Generator::DrawIndex(int count) {
 }
 
 void Generator::DrawNumbers(BoardState::Board which, int count) {
-    const bool main = which == BoardState::Board::Main;
-    const int size = main ? BoardState::kMainCount : BoardState::kJokerCount;
-    auto allowed = [&](int k) {
-        return (main ? m_board.MainAllowed(k) : m_board.JokerAllowed(k)) != 0;
-    };
+    auto allowed = [&](int k) { return m_board.CellOf(which, k) == BoardState::Cell::Allowed; };
     int drawn = 0;
     int misses = 0;
     while (drawn < count) {
-        int k = DrawIndex(size);
+        int k = DrawIndex(BoardState::Size(which));
         if (!allowed(k)) {
             if (++misses < kMissLimit) continue;
-            int pick = DrawIndex(main ? m_board.CountFreeMain() : m_board.CountFreeJoker());
+            int pick = DrawIndex(m_board.CountFree(which));
             for (k = 0; !allowed(k) || pick-- > 0; ++k) {
             }
         }
         misses = 0;
-        if (main)
-            m_board.SetMainChosen(k);
-        else
-            m_board.SetJokerChosen(k);
+        m_board.SetChosen(which, k);
         ++drawn;
     }
 }

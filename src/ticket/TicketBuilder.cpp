@@ -13,12 +13,9 @@
 namespace {
 
 int CountStruck(const BoardState& board, BoardState::Board which) {
-    const bool main = which == BoardState::Board::Main;
-    const int size = main ? BoardState::kMainCount : BoardState::kJokerCount;
     int count = 0;
-    for (int k = 0; k < size; ++k)
-        count +=
-            (main ? board.MainCell(k) : board.JokerCell(k)) == BoardState::Cell::Struck ? 1 : 0;
+    for (int k = 0; k < BoardState::Size(which); ++k)
+        if (board.CellOf(which, k) == BoardState::Cell::Struck) ++count;
     return count;
 }
 
