@@ -1,8 +1,87 @@
 #include "common/GreekFormat.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace greek {
+namespace {
+
+enum class Quick { Number, NotANumber, Unsure };
+
+// Up to fifteen digits stay below 2^53, so the digits are exact in a double and one division
+// by an exact power of ten rounds just as a full decimal conversion does.
+constexpr int kQuickDigits = 15;
+constexpr std::array<double, kQuickDigits + 1> kPowersOfTen = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool IsAsciiDigit(char16_t ch) {
+    return ch >= u'0' && ch <= u'9';
+}
+
+// The shapes the operator writes ("2227", "1.356.178", "2.432.537,5", "-", "ΤΖΑΚ-ΠΟΤ") read
+// without a QLocale. Unsure for anything else, which the general reading then decides.
+Quick QuickNumber(QStringView text, double& value) {
+    // Blanks ASCII only: another character at either end may be a blank that trimmed() drops.
+    while (!text.isEmpty() && text.front().unicode() < 0x80 && text.front().isSpace())
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().unicode() < 0x80 && text.back().isSpace()) text.chop(1);
+    if (text.isEmpty()) return Quick::NotANumber;
+
+    // No digit and no Latin letter ("inf", "nan", an exponent), only punctuation and Greek
+    // letters: nothing a number can be made of.
+    bool numberFree = true;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        const bool greekLetter = u >= 0x0370 && u <= 0x03FF && ch.isLetter();
+        const bool asciiSign = u < 0x80 && !ch.isLetterOrNumber() && !ch.isSpace() && u >= 0x20;
+        if (!greekLetter && !asciiSign) {
+            numberFree = false;
+            break;
+        }
+    }
+    if (numberFree) return Quick::NotANumber;
+
+    // -?D+(.DDD)*(,D+)? with ASCII digits only.
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const bool negative = text[0] == u'-';
+    if (negative) ++i;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    auto take = [&](qsizetype& at) {
+        if (++count > kQuickDigits) return false;
+        digits = digits * 10 + (text[at].unicode() - u'0');
+        ++at;
+        return true;
+    };
+    const qsizetype firstGroup = i;
+    while (i < n && IsAsciiDigit(text[i].unicode()))
+        if (!take(i)) return Quick::Unsure;
+    if (i == firstGroup) return Quick::Unsure;
+    while (i < n && text[i] == u'.') {
+        ++i;
+        for (int k = 0; k < 3; ++k)
+            if (i >= n || !IsAsciiDigit(text[i].unicode()) || !take(i)) return Quick::Unsure;
+        if (i < n && IsAsciiDigit(text[i].unicode())) return Quick::Unsure;
+    }
+    if (i < n && text[i] == u',') {
+        ++i;
+        const qsizetype fraction = i;
+        while (i < n && IsAsciiDigit(text[i].unicode()))
+            if (!take(i)) return Quick::Unsure;
+        decimals = static_cast<int>(i - fraction);
+        if (decimals == 0) return Quick::Unsure;
+    }
+    if (i != n) return Quick::Unsure;
+    value = static_cast<double>(digits);
+    if (decimals > 0) value /= kPowersOfTen[static_cast<size_t>(decimals)];
+    if (negative) value = -value;
+    return Quick::Number;
+}
+
+}  // namespace
 
 const QLocale& Locale() {
     static const QLocale locale = [] {
@@ -39,6 +118,19 @@ QString Price(double value) {
 }
 
 std::optional<double> ParseNumber(const QString& text) {
+    double value = 0;
+    switch (QuickNumber(text, value)) {
+        case Quick::Number:
+            return value;
+        case Quick::NotANumber:
+            return std::nullopt;
+        case Quick::Unsure:
+            break;
+    }
+    return ParseNumberGeneral(text);
+}
+
+std::optional<double> ParseNumberGeneral(const QString& text) {
     QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
     // Groups are "." every three digits; the decimal part follows the one ",".

@@ -23,6 +23,9 @@ QString Date(const QDate& date);
 QString Price(double value);
 // A number typed by the player or written by the operator in Greek form: "1,25" -> 1.25,
 // "1.250" -> 1250, "3.000.000,00" -> 3000000. Blanks around are ignored. Nothing -> nullopt.
+// The operator's plain shapes are read by hand; anything else goes through ParseNumberGeneral.
 std::optional<double> ParseNumber(const QString& text);
+// The same reading done by QLocale alone, for every shape; ParseNumber always agrees with it.
+std::optional<double> ParseNumberGeneral(const QString& text);
 
 }  // namespace greek

@@ -67,17 +67,46 @@ const QString kInsertDraw = QStringLiteral(
     "INSERT INTO stoixeia (KLIR,hmer,no1,no2,no3,no4,no5,joker,stiles,e5_1,k5_1) VALUES "
     "(?,?,?,?,?,?,?,?,?,?,?)");
 
-// One draw through a prepared kInsertDraw statement.
-bool InsertDraw(Statement& insert, const Draw& d) {
-    sqlite3_reset(insert.get());
-    insert.Bind(1, d.KLIR);
-    insert.Bind(2, Database::StoredValue(d.hmer));
-    for (int i = 0; i < 5; ++i) insert.Bind(3 + i, d.no[static_cast<size_t>(i)]);
-    insert.Bind(8, d.joker);
-    insert.Bind(9, d.stiles);
-    insert.Bind(10, d.e5_1);
-    insert.Bind(11, static_cast<double>(d.k5_1));
-    return sqlite3_step(insert.get()) == SQLITE_DONE;
+// A draw's date as StoredValue keeps it: "yyyy-MM-dd" text, NULL for no date. The years a
+// draw has are written here directly; any other goes the QVariant way.
+void BindDrawDate(Statement& insert, int index, const QDate& date) {
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999) {
+        insert.Bind(index, Database::StoredValue(date));
+        return;
+    }
+    char text[10];
+    auto put = [&](int at, int value, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, value /= 10)
+            text[i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = '-';
+    put(5, month, 2);
+    text[7] = '-';
+    put(8, day, 2);
+    sqlite3_bind_text(insert.get(), index, text, sizeof text, SQLITE_TRANSIENT);
+}
+
+// Appends the draws to stoixeia, in order, inside the caller's transaction. Each value is
+// bound as its own type, with the same value and type that binding it as a QVariant gives.
+bool InsertDraws(sqlite3* db, const std::vector<Draw>& draws) {
+    Statement insert(db, kInsertDraw);
+    if (!insert.Ok()) return false;
+    sqlite3_stmt* stmt = insert.get();
+    for (const Draw& d : draws) {
+        sqlite3_reset(stmt);
+        sqlite3_bind_int(stmt, 1, d.KLIR);
+        BindDrawDate(insert, 2, d.hmer);
+        for (int i = 0; i < 5; ++i) sqlite3_bind_int(stmt, 3 + i, d.no[static_cast<size_t>(i)]);
+        sqlite3_bind_int(stmt, 8, d.joker);
+        sqlite3_bind_int(stmt, 9, d.stiles);
+        sqlite3_bind_int(stmt, 10, d.e5_1);
+        sqlite3_bind_double(stmt, 11, static_cast<double>(d.k5_1));
+        if (sqlite3_step(stmt) != SQLITE_DONE) return false;
+    }
+    return true;
 }
 
 QVariant ColumnValue(sqlite3_stmt* stmt, int col) {
@@ -184,12 +213,7 @@ QString Database::CreateFresh(const QString& path) {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             return fail(QString::fromUtf8(sqlite3_errmsg(db)));
     }
-    {
-        Statement insert(db, kInsertDraw);
-        if (!insert.Ok()) return fail(QString::fromUtf8(sqlite3_errmsg(db)));
-        for (const Draw& d : m_initialDraws)
-            if (!InsertDraw(insert, d)) return fail(QString::fromUtf8(sqlite3_errmsg(db)));
-    }
+    if (!InsertDraws(db, m_initialDraws)) return fail(QString::fromUtf8(sqlite3_errmsg(db)));
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(db)));
     sqlite3_close_v2(db);
@@ -214,8 +238,8 @@ QString Database::OpenExisting(const QString& path) {
         return Refused(path, QStringLiteral("δεν είναι αρχείο δεδομένων του προγράμματος"));
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
         return Refused(path, why);
@@ -354,10 +378,7 @@ QString Database::ReplaceDraws(const std::vector<Draw>& draws) {
     if (sqlite3_exec(m_db, kDeleteDraws.toUtf8().constData(), nullptr, nullptr, nullptr) !=
         SQLITE_OK)
         return rollback(QStringLiteral("Σφάλμα διαγραφής κληρώσεων"));
-    Statement insert(m_db, kInsertDraw);
-    if (!insert.Ok()) return rollback(QStringLiteral("Σφάλμα εγγραφής κληρώσεων"));
-    for (const Draw& d : draws)
-        if (!InsertDraw(insert, d)) return rollback(QStringLiteral("Σφάλμα εγγραφής κληρώσεων"));
+    if (!InsertDraws(m_db, draws)) return rollback(QStringLiteral("Σφάλμα εγγραφής κληρώσεων"));
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return rollback(QStringLiteral("Σφάλμα αποθήκευσης κληρώσεων"));
     return {};

@@ -32,8 +32,58 @@ std::optional<T> InRange(const std::optional<long long>& v, long long low, long 
     return static_cast<T>(*v);
 }
 
+// As text.trimmed().isEmpty(), without making the trimmed copy.
 bool IsBlankText(const Cell& cell) {
-    return cell.kind == Cell::Kind::Text && cell.text.trimmed().isEmpty();
+    return cell.kind == Cell::Kind::Text &&
+           std::all_of(cell.text.cbegin(), cell.text.cend(), [](QChar ch) { return ch.isSpace(); });
+}
+
+enum class Quick { Date, NotADate, Unsure };
+
+// Reads up to `most` ASCII digits at `at`; the count read, 0 when there is none.
+int TakeDigits(QStringView text, qsizetype& at, int most, int& value) {
+    int count = 0;
+    value = 0;
+    while (at < text.size() && count < most && text[at] >= u'0' && text[at] <= u'9') {
+        value = value * 10 + (text[at].unicode() - u'0');
+        ++at;
+        ++count;
+    }
+    return count;
+}
+
+bool IsDateSeparator(QChar ch) {
+    return ch == u'/' || ch == u'.' || ch == u'-';
+}
+
+// The date shapes of TextDateGeneral read by hand when the text is made only of ASCII digits,
+// the separators and blanks; Unsure for anything else (a digit of another script, a line break
+// before the end), which the general route decides.
+Quick QuickTextDate(QStringView text, QDate& date) {
+    for (const QChar ch : text)
+        if (!(ch >= u'0' && ch <= u'9') && !IsDateSeparator(ch) && ch != u' ') return Quick::Unsure;
+    while (!text.isEmpty() && text.front() == u' ') text = text.sliced(1);
+    if (const qsizetype space = text.indexOf(u' '); space >= 0) text.truncate(space);
+    qsizetype at = 0;
+    int first = 0, second = 0, third = 0;
+    const int firstDigits = TakeDigits(text, at, 4, first);
+    if (firstDigits == 0 || at >= text.size() || !IsDateSeparator(text[at])) return Quick::NotADate;
+    const QChar separator = text[at++];
+    const int secondDigits = TakeDigits(text, at, 2, second);
+    if (secondDigits == 0 || at >= text.size() || !IsDateSeparator(text[at]))
+        return Quick::NotADate;
+    const QChar separator2 = text[at++];
+    const int thirdDigits = TakeDigits(text, at, 4, third);
+    if (at != text.size()) return Quick::NotADate;
+    if (firstDigits <= 2 && (thirdDigits == 4 || thirdDigits == 2)) {
+        date = QDate(thirdDigits == 2 ? third + 2000 : third, second, first);
+    } else if (firstDigits == 4 && separator == u'-' && separator2 == u'-' && thirdDigits >= 1 &&
+               thirdDigits <= 2) {
+        date = QDate(first, second, third);
+    } else {
+        return Quick::NotADate;
+    }
+    return date.isValid() ? Quick::Date : Quick::NotADate;
 }
 
 // The end of a sheet: column 1 taken as text is empty.
@@ -89,27 +139,39 @@ std::optional<QDate> CellDate(const Cell& cell) {
             return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(cell.number)));
         }
         case Cell::Kind::Text: {
-            static const QRegularExpression dmy(
-                QStringLiteral(R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4}|\d{2})$)"));
-            static const QRegularExpression ymd(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
-            QString text = cell.text.trimmed();
-            const qsizetype space = text.indexOf(QLatin1Char(' '));
-            if (space > 0) text.truncate(space);
             QDate date;
-            if (const auto m = dmy.match(text); m.hasMatch()) {
-                int year = m.captured(3).toInt();
-                if (m.captured(3).size() == 2) year += 2000;
-                date = QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
-            } else if (const auto m2 = ymd.match(text); m2.hasMatch()) {
-                date =
-                    QDate(m2.captured(1).toInt(), m2.captured(2).toInt(), m2.captured(3).toInt());
+            switch (QuickTextDate(cell.text, date)) {
+                case Quick::Date:
+                    return date;
+                case Quick::NotADate:
+                    return std::nullopt;
+                case Quick::Unsure:
+                    return TextDateGeneral(cell.text);
             }
-            return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+            break;
         }
         case Cell::Kind::Empty:
             break;
     }
     return std::nullopt;
+}
+
+std::optional<QDate> TextDateGeneral(const QString& text) {
+    static const QRegularExpression dmy(
+        QStringLiteral(R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4}|\d{2})$)"));
+    static const QRegularExpression ymd(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
+    QString trimmed = text.trimmed();
+    const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
+    if (space > 0) trimmed.truncate(space);
+    QDate date;
+    if (const auto m = dmy.match(trimmed); m.hasMatch()) {
+        int year = m.captured(3).toInt();
+        if (m.captured(3).size() == 2) year += 2000;
+        date = QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+    } else if (const auto m2 = ymd.match(trimmed); m2.hasMatch()) {
+        date = QDate(m2.captured(1).toInt(), m2.captured(2).toInt(), m2.captured(3).toInt());
+    }
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
 std::optional<Draw> DrawFromRow(const CellRow& row) {
@@ -120,10 +182,13 @@ std::optional<Draw> DrawFromRow(const CellRow& row) {
     if (!klir || !date) return std::nullopt;
     d.KLIR = *klir;
     d.hmer = *date;
-    std::set<int> seen;
+    std::uint64_t seen = 0;  // bit n: main number n
     for (size_t i = 0; i < 5; ++i) {
         const auto n = InRange<std::int16_t>(CellInteger(row[2 + i]), 1, 45);
-        if (!n || !seen.insert(*n).second) return std::nullopt;
+        if (!n) return std::nullopt;
+        const std::uint64_t bit = std::uint64_t{1} << *n;
+        if (seen & bit) return std::nullopt;
+        seen |= bit;
         d.no[i] = *n;
     }
     const auto joker = InRange<std::int16_t>(CellInteger(row[7]), 1, 20);

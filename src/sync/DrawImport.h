@@ -20,6 +20,9 @@ std::optional<double> CellAmount(const Cell& cell);
 // A date from a date cell, a serial day number, or a text "d/m/yyyy" (also "d.m.yyyy",
 // "d-m-yyyy", "yyyy-mm-dd"; a time after the date is ignored).
 std::optional<QDate> CellDate(const Cell& cell);
+// A date text read by the general route (regular expressions) alone; CellDate reads the plain
+// shapes by hand and always agrees with it.
+std::optional<QDate> TextDateGeneral(const QString& text);
 
 // One workbook row as a draw, or nothing when columns 1..9 do not make one: a value that is
 // not a number, a main number outside 1..45 or repeated, a joker outside 1..20, a draw number

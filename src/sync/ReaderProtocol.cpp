@@ -1,11 +1,21 @@
 #include "sync/ReaderProtocol.h"
 
-#include <QList>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace readerprotocol {
 namespace {
 
+qsizetype IndexOf(QByteArrayView text, char ch, qsizetype from = 0) {
+    if (from >= text.size()) return -1;
+    const void* at = std::memchr(text.data() + from, ch, static_cast<size_t>(text.size() - from));
+    return at ? static_cast<const char*>(at) - text.data() : -1;
+}
+
 QString Unescape(QByteArrayView field) {
+    // Most texts hold nothing escaped: one conversion straight from the output's bytes.
+    if (IndexOf(field, '\\') < 0) return QString::fromUtf8(field);
     QByteArray raw;
     raw.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -19,7 +29,73 @@ QString Unescape(QByteArrayView field) {
     return QString::fromUtf8(raw);
 }
 
-bool DecodeCell(QByteArrayView field, Cell& cell) {
+// Short texts come back again and again in a workbook ("-", the numbers 1..45, the jackpot
+// word): each is converted once and its QString shared by the cells that hold it. A slot holds
+// the last text whose bytes hash to it.
+class TextCache {
+public:
+    QString Text(QByteArrayView field) {
+        if (field.size() > kLongest) return Unescape(field);
+        std::uint32_t hash = 2166136261u;
+        for (const char ch : field) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+        Slot& slot = m_slots[hash % kSlots];
+        if (slot.size != field.size() ||
+            std::memcmp(slot.bytes.data(), field.data(), static_cast<size_t>(field.size())) != 0) {
+            slot.text = Unescape(field);
+            std::memcpy(slot.bytes.data(), field.data(), static_cast<size_t>(field.size()));
+            slot.size = field.size();
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 16;
+    static constexpr std::uint32_t kSlots = 256;
+    struct Slot {
+        std::array<char, kLongest> bytes{};
+        qsizetype size = -1;
+        QString text;
+    };
+    std::array<Slot, kSlots> m_slots;
+};
+
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// A whole number of up to fifteen ASCII digits with an optional minus, as the reader writes
+// most number cells: exact in a double, so the same value a full conversion gives.
+bool QuickWholeNumber(QByteArrayView text, double& value) {
+    const bool negative = !text.isEmpty() && text.front() == '-';
+    const QByteArrayView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 15) return false;
+    long long whole = 0;
+    for (const char ch : digits) {
+        if (!IsDigit(ch)) return false;
+        whole = whole * 10 + (ch - '0');
+    }
+    value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+}
+
+// "yyyy-MM-dd" with ASCII digits and a year from 1 on, the only shape the reader writes; the
+// general ISO reading decides anything else.
+bool QuickDate(QByteArrayView text, QDate& date) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!IsDigit(text[i])) return false;
+    auto number = [&](qsizetype from, qsizetype size) {
+        int v = 0;
+        for (qsizetype i = from; i < from + size; ++i) v = v * 10 + (text[i] - '0');
+        return v;
+    };
+    const int year = number(0, 4);
+    if (year == 0) return false;
+    date = QDate(year, number(5, 2), number(8, 2));
+    return true;
+}
+
+bool DecodeCell(QByteArrayView field, Cell& cell, TextCache& texts) {
     if (field.isEmpty()) {
         cell = Cell{};
         return true;
@@ -27,34 +103,51 @@ bool DecodeCell(QByteArrayView field, Cell& cell) {
     const QByteArrayView body = field.sliced(1);
     switch (field[0]) {
         case 'n': {
+            cell.kind = Cell::Kind::Number;
+            if (QuickWholeNumber(body, cell.number)) return true;
             bool ok = false;
-            const double v = body.toByteArray().toDouble(&ok);
-            cell = Cell::Num(v);
+            cell.number = body.toDouble(&ok);
             return ok;
         }
         case 'd': {
-            const QDate d = QDate::fromString(QString::fromLatin1(body), Qt::ISODate);
-            cell = Cell::At(d);
-            return d.isValid();
+            cell.kind = Cell::Kind::Date;
+            if (!QuickDate(body, cell.date))
+                cell.date = QDate::fromString(QString::fromLatin1(body), Qt::ISODate);
+            return cell.date.isValid();
         }
         case 't':
-            cell = Cell::Txt(Unescape(body));
+            cell.kind = Cell::Kind::Text;
+            cell.text = texts.Text(body);
             return true;
         default:
             return false;
     }
 }
 
-QList<QByteArrayView> Split(QByteArrayView text, char separator) {
-    QList<QByteArrayView> parts;
+// The fields of a line, split at tabs, at most `most` of them (more counts as most + 1).
+qsizetype SplitFields(QByteArrayView line, QByteArrayView* fields, qsizetype most) {
+    qsizetype count = 0;
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == separator) {
-            parts.append(text.sliced(start, i - start));
-            start = i + 1;
-        }
+    for (;;) {
+        qsizetype end = IndexOf(line, '\t', start);
+        if (end < 0) end = line.size();
+        if (count == most) return most + 1;
+        fields[count++] = line.sliced(start, end - start);
+        if (end == line.size()) return count;
+        start = end + 1;
     }
-    return parts;
+}
+
+// How many row records follow from `from` on, so that a sheet's rows are allocated once.
+qsizetype RowRecordsFrom(QByteArrayView text, qsizetype from) {
+    qsizetype rows = 0;
+    while (from < text.size() && text[from] == 'R') {
+        ++rows;
+        const qsizetype end = IndexOf(text, '\n', from);
+        if (end < 0) break;
+        from = end + 1;
+    }
+    return rows;
 }
 
 }  // namespace
@@ -63,10 +156,18 @@ Decoded Decode(const QByteArray& output) {
     Decoded result;
     Workbook current;
     bool inFile = false;
-    const QList<QByteArrayView> lines = Split(output, '\n');
-    for (const QByteArrayView line : lines) {
+    constexpr qsizetype kMostFields = 2 + kDrawColumns;
+    std::array<QByteArrayView, kMostFields> f;
+    TextCache texts;
+    const QByteArrayView text(output);
+    qsizetype lineStart = 0;
+    while (lineStart <= text.size()) {
+        qsizetype lineEnd = IndexOf(text, '\n', lineStart);
+        if (lineEnd < 0) lineEnd = text.size();
+        const QByteArrayView line = text.sliced(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
         if (line.isEmpty()) continue;
-        const QList<QByteArrayView> f = Split(line, '\t');
+        const qsizetype fields = SplitFields(line, f.data(), kMostFields);
         auto bad = [&] {
             result.malformed = true;
             return result;
@@ -74,7 +175,7 @@ Decoded Decode(const QByteArray& output) {
         bool ok = false;
         switch (line[0]) {
             case 'F': {
-                if (inFile || f.size() != 2) return bad();
+                if (inFile || fields != 2) return bad();
                 const int index = f[1].toInt(&ok);
                 if (!ok || index != static_cast<int>(result.books.size())) return bad();
                 result.lastBegun = index;
@@ -83,23 +184,27 @@ Decoded Decode(const QByteArray& output) {
                 break;
             }
             case 'S':
-                if (!inFile || f.size() != 2) return bad();
+                if (!inFile || fields != 2) return bad();
                 current.sheets.push_back(Sheet{Unescape(f[1]), {}});
+                current.sheets.back().rows.reserve(
+                    static_cast<size_t>(RowRecordsFrom(text, lineStart)));
                 break;
             case 'R': {
-                if (!inFile || current.sheets.empty() || f.size() != 2 + kDrawColumns) return bad();
-                SheetRow row;
-                row.row = f[1].toInt(&ok);
+                if (!inFile || current.sheets.empty() || fields != kMostFields) return bad();
                 Sheet& sheet = current.sheets.back();
-                if (!ok || row.row < 1 || (!sheet.rows.empty() && sheet.rows.back().row >= row.row))
+                const int number = f[1].toInt(&ok);
+                if (!ok || number < 1 || (!sheet.rows.empty() && sheet.rows.back().row >= number))
                     return bad();
+                SheetRow& row = sheet.rows.emplace_back();
+                row.row = number;
                 for (int c = 0; c < kDrawColumns; ++c)
-                    if (!DecodeCell(f[2 + c], row.cells[static_cast<size_t>(c)])) return bad();
-                sheet.rows.push_back(std::move(row));
+                    if (!DecodeCell(f[static_cast<size_t>(2 + c)],
+                                    row.cells[static_cast<size_t>(c)], texts))
+                        return bad();
                 break;
             }
             case 'K':
-                if (!inFile || f.size() != 2 || f[1].toInt(&ok) != result.lastBegun || !ok)
+                if (!inFile || fields != 2 || f[1].toInt(&ok) != result.lastBegun || !ok)
                     return bad();
                 result.books.push_back(std::move(current));
                 current = Workbook{};
@@ -108,7 +213,7 @@ Decoded Decode(const QByteArray& output) {
             case 'X':
                 // Only the file being read can be the one that failed; any other index would
                 // make the program name no file, or the wrong one.
-                if (!inFile || f.size() != 3 || f[1].toInt(&ok) != result.lastBegun || !ok)
+                if (!inFile || fields != 3 || f[1].toInt(&ok) != result.lastBegun || !ok)
                     return bad();
                 result.failedIndex = result.lastBegun;
                 result.failureCode = f[2].toInt();
