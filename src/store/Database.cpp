@@ -237,6 +237,7 @@ QString Database::OpenExisting(const QString& path) {
     if (header != QByteArray("SQLite format 3\0", 16))
         return Refused(path, QStringLiteral("δεν είναι αρχείο δεδομένων του προγράμματος"));
 
+    // The connection lives on the window's thread alone: no lock around every call into it.
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {

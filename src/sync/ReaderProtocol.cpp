@@ -197,10 +197,8 @@ Decoded Decode(const QByteArray& output) {
                     return bad();
                 SheetRow& row = sheet.rows.emplace_back();
                 row.row = number;
-                for (int c = 0; c < kDrawColumns; ++c)
-                    if (!DecodeCell(f[static_cast<size_t>(2 + c)],
-                                    row.cells[static_cast<size_t>(c)], texts))
-                        return bad();
+                for (size_t c = 0; c < kDrawColumns; ++c)
+                    if (!DecodeCell(f[2 + c], row.cells[c], texts)) return bad();
                 break;
             }
             case 'K':

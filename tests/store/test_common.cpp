@@ -11,6 +11,15 @@
 #include "common/Pause.h"
 #include "common/RandomSource.h"
 
+namespace {
+
+// A reading as its exact bits, so that -0 and 0 differ; nothing as an empty text.
+QString Bits(const std::optional<double>& value) {
+    return value ? QString::asprintf("%a", *value) : QString();
+}
+
+}  // namespace
+
 class CommonTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -62,6 +71,62 @@ private Q_SLOTS:
         } else {
             QVERIFY(parsed.has_value());
             QCOMPARE(*parsed, value);
+        }
+    }
+
+    // The operator's plain shapes are read by hand; the hand reading must never differ from
+    // the general one, least of all on the shapes it hands over.
+    void quickNumbersAgreeWithGeneral_data() {
+        QTest::addColumn<QString>("text");
+        const QStringList texts = {
+            // the operator's shapes
+            "2227", "1.356.178", "2.432.537,5", "19.890.009,46", "-", "ΤΖΑΚ-ΠΟΤ",
+            // blanks, ASCII and not
+            "", "   ", " 27 ", "\t27\n", "\u00a027", "27\u2003", "1 234", "1\t234",
+            // signs, zeros, groups and commas out of place
+            "007", "-0", "-0,0", "0,1", "-2,5", "+5", "--5", "5-", "-.5", "1.", "1.2345",
+            "12.345.67", "1234.567", ".123", "1,", ",5", "1,2,3", "1,2.3", "1.234,5.6", "-,-",
+            "...",
+            // what only a full conversion knows
+            "1e5", "1E5", "inf", "-inf", "nan",
+            // digits and signs of other scripts, Greek letters
+            "\u0663", "1\u0663", "\u0661.\u0662\u0663\u0664", "\uff11", "−5", "½", "α1", "ΤΖΑΚ",
+            "ΤΖΑΚ ΠΟΤ", "Ͳ",
+            // as many digits as a double holds exactly, and more
+            "123456789012345", "1234567890123456", "999.999.999.999.999", "9.007.199.254.740.993",
+            "9.007.199.254.740.993,5", "98765432109876543210", "4.611.686.018.427.387.903,3",
+            "0,000000000000001", "0,1234567890123456", "0,12345678901234567", "1.234.567.890,12345",
+            "1" + QString(400, u'0')};
+        for (const QString& t : texts)
+            QTest::addRow("%s", qPrintable(t.isEmpty() ? QStringLiteral("(empty)") : t)) << t;
+    }
+    void quickNumbersAgreeWithGeneral() {
+        QFETCH(QString, text);
+        QCOMPARE(Bits(greek::ParseNumber(text)), Bits(greek::ParseNumberGeneral(text)));
+    }
+
+    // Every character of the Basic Multilingual Plane around the operator's shapes, and many
+    // texts made of the characters the hand reading knows.
+    void quickNumbersAgreeWithGeneralEverywhere() {
+        const std::vector<std::pair<QString, QString>> around = {
+            {"", ""}, {"1", ""}, {"", "1"}, {"-", ""}, {"ΤΖ", ""}, {"1.23", ""}, {"1,", "5"}};
+        for (char32_t u = 1; u <= 0xFFFF; ++u) {
+            for (const auto& [before, after] : around) {
+                const QString text = before + QChar(static_cast<char16_t>(u)) + after;
+                QVERIFY2(Bits(greek::ParseNumber(text)) == Bits(greek::ParseNumberGeneral(text)),
+                         qPrintable(QString::number(static_cast<uint>(u), 16) + " in " + text));
+            }
+        }
+        const QString pieces = QStringLiteral("0123456789012345.,,..-- Τ");
+        SeededRandom random(7);
+        for (int i = 0; i < 200000; ++i) {
+            QString text;
+            const int size = static_cast<int>(random.Next() * 26);
+            for (int k = 0; k < size; ++k)
+                text += pieces[static_cast<qsizetype>(random.Next() *
+                                                      static_cast<double>(pieces.size()))];
+            QVERIFY2(Bits(greek::ParseNumber(text)) == Bits(greek::ParseNumberGeneral(text)),
+                     qPrintable(text));
         }
     }
 

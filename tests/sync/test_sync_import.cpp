@@ -10,9 +10,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <bit>
+#include <random>
 
 #include "sync/DrawImport.h"
 #include "sync/ReaderOutput.h"
+#include "sync/ReaderProtocol.h"
 #include "sync/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
 
@@ -42,6 +45,10 @@ class SyncImportTest : public QObject {
 private Q_SLOTS:
     void cellShapes_data();
     void cellShapes();
+    void quickTextDatesAgreeWithGeneral_data();
+    void quickTextDatesAgreeWithGeneral();
+    void decodedCellsAsQtReadsThem_data();
+    void decodedCellsAsQtReadsThem();
     void realXlsxWorkbooks_data();
     void realXlsxWorkbooks();
     void xlsAndXlsxGiveTheSameDraws();
@@ -109,6 +116,113 @@ void SyncImportTest::cellShapes() {
         got = QVariant(*d);
     }
     QCOMPARE(got, expected);
+}
+
+// The plain date texts are read by hand; the hand reading must never differ from the general
+// one, least of all on the texts it hands over.
+void SyncImportTest::quickTextDatesAgreeWithGeneral_data() {
+    QTest::addColumn<QString>("text");
+    const QStringList texts = {
+        // the operator's shapes
+        "29/9/2020", "07/01/2025", "07/01/2025 00:00:00", "1-2-2020", "1.2.2020", "1/2-2020",
+        "2021-03-04", "2021-3-4", "2021-03-04 10:00",
+        // two-digit and odd years, dates that do not exist
+        "1/1/00", "1/1/99", "1/1/0000", "0000-01-01", "0001-01-01", "1/1/202", "1/1/20202",
+        "31/2/2021", "29/2/2024", "29/2/2023", "0/1/2020", "1/0/2020", "1/13/2020", "32/1/2020",
+        // lengths the shapes do not have
+        "123/1/2020", "1/123/2020", "12345-1-1", "2021-003-04", "2021-03-004", "2021/03/04",
+        "2021.03.04", "1//2020", "/1/2020", "1/2020", "1/1/", "//", "-", "",
+        // blanks, line breaks, other scripts
+        "   ", "  1/2/2020  ", "1/2/2020\t00:00", "29/9/2020\n", "29/9/2020\n 00:00",
+        "\u00a029/9/2020", "29/9/2020\u00a0", "1/2/\u0662\u0660\u0662\u0660", "\u0661/2/2020",
+        "\uff11/2/2020", "1\u20442\u20442020", "αύριο", "29/9/2020 αύριο"};
+    for (const QString& t : texts) {
+        QString name = t.isEmpty() ? QStringLiteral("(empty)") : t;
+        name.replace(u'\n', QStringLiteral("\\n")).replace(u'\t', QStringLiteral("\\t"));
+        QTest::addRow("%s", qPrintable(name)) << t;
+    }
+}
+
+void SyncImportTest::quickTextDatesAgreeWithGeneral() {
+    QFETCH(QString, text);
+    QCOMPARE(drawimport::CellDate(Cell::Txt(text)), drawimport::TextDateGeneral(text));
+    // Many texts of the characters the hand reading knows, from this one's length up.
+    std::mt19937 random(static_cast<unsigned>(qHash(text)));
+    const QString pieces = QStringLiteral("0123456789012/-. ");
+    for (int i = 0; i < 2000; ++i) {
+        QString mixed;
+        const int size = static_cast<int>(random() % 16);
+        for (int k = 0; k < size; ++k)
+            mixed += pieces[static_cast<qsizetype>(random() % pieces.size())];
+        QVERIFY2(drawimport::CellDate(Cell::Txt(mixed)) == drawimport::TextDateGeneral(mixed),
+                 qPrintable(mixed));
+    }
+}
+
+// The reader's cells read back as Qt's own number and date readings give them, whatever the
+// field holds; a field those readings refuse makes the output malformed.
+void SyncImportTest::decodedCellsAsQtReadsThem_data() {
+    QTest::addColumn<QByteArray>("field");
+    const QByteArrayList fields = {
+        // numbers: the reader's whole numbers, more digits than a double holds, what only a
+        // full conversion knows, what no reading takes
+        "n2227", "n-5", "n0", "n-0", "n007", "n123456789012345", "n1234567890123456",
+        "n-999999999999999", "n12345678901234567890", "n19890009.460000001", "n2.5", "n1e300",
+        "n1e999", "n4.9e-324", "ninf", "n-inf", "nnan", "n 5", "n5 ", "n+5", "n--5", "n", "n-",
+        "n0x10", "n5\u0663",
+        // dates: the reader's shape, years and days that do not exist, other shapes
+        "d2020-01-30", "d2020-1-30", "d0000-01-01", "d0001-01-01", "d9999-12-31", "d2020-13-01",
+        "d2020-02-30", "d2020/01/30", "d2020-01-30x", "d2020-01-301", "d 2020-01-30", "d",
+        "d\u0662\u0660\u0662\u0660-01-30",
+        // texts: short ones that come again, escapes, long ones, bytes that are not UTF-8
+        "t-", "tΤΖΑΚ", "t", R"(ta\tb\\c\n)", "t\\", "tabcdefghijklmnop",
+        "tabcdefghijklmnopqrstuvwxyz", "t\xff\xfe",
+        // no such kind
+        "x5"};
+    for (const QByteArray& field : fields) QTest::addRow("%s", field.constData()) << field;
+}
+
+void SyncImportTest::decodedCellsAsQtReadsThem() {
+    QFETCH(QByteArray, field);
+    const QByteArray body = field.mid(1);
+    Cell expected;
+    bool wellFormed = true;
+    if (field.startsWith('n')) {
+        expected = Cell::Num(body.toDouble(&wellFormed));
+    } else if (field.startsWith('d')) {
+        expected = Cell::At(QDate::fromString(QString::fromLatin1(body), Qt::ISODate));
+        wellFormed = expected.date.isValid();
+    } else if (field.startsWith('t')) {
+        QByteArray raw = body;
+        raw.replace("\\t", "\t").replace("\\n", "\n").replace("\\\\", "\\");
+        expected = Cell::Txt(QString::fromUtf8(raw));
+    } else {
+        wellFormed = false;
+    }
+    // The field fills two rows with another text between them, as repeated cells come.
+    QByteArray output = "F\t0\nS\tΦύλλο\n";
+    for (const QByteArray& cell : {field, QByteArray("t-"), field}) {
+        output += "R\t" + QByteArray::number(output.count('\n') + 1);
+        for (int c = 0; c < kDrawColumns; ++c) output += '\t' + cell;
+        output += '\n';
+    }
+    output += "K\t0\n";
+    const readerprotocol::Decoded decoded = readerprotocol::Decode(output);
+    QCOMPARE(!decoded.malformed, wellFormed);
+    if (!wellFormed) return;
+    QCOMPARE(decoded.books.size(), size_t{1});
+    const std::vector<SheetRow>& rows = decoded.books[0].sheets.at(0).rows;
+    QCOMPARE(rows.size(), size_t{3});
+    for (const size_t r : {size_t{0}, size_t{2}}) {
+        for (const Cell& cell : rows[r].cells) {
+            QCOMPARE(cell.kind, expected.kind);
+            // The same bits: -0 stays -0, a NaN a NaN.
+            QCOMPARE(std::bit_cast<quint64>(cell.number), std::bit_cast<quint64>(expected.number));
+            QCOMPARE(cell.date, expected.date);
+            QCOMPARE(cell.text, expected.text);
+        }
+    }
+    QCOMPARE(rows[1].cells[0], Cell::Txt("-"));
 }
 
 void SyncImportTest::realXlsxWorkbooks_data() {
