@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <array>
 #include <filesystem>
 
 namespace {
@@ -68,17 +69,17 @@ const QString kInsertDraw = QStringLiteral(
     "(?,?,?,?,?,?,?,?,?,?,?)");
 
 // A draw's date as StoredValue keeps it: "yyyy-MM-dd" text, NULL for no date. The years a
-// draw has are written here directly; any other goes the QVariant way.
-void BindDrawDate(Statement& insert, int index, const QDate& date) {
+// draw has are written into `text`, which must outlive the statement's next step; any other
+// goes the QVariant way.
+void BindDrawDate(Statement& insert, int index, const QDate& date, std::array<char, 10>& text) {
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     if (!date.isValid() || year < 1 || year > 9999) {
         insert.Bind(index, Database::StoredValue(date));
         return;
     }
-    char text[10];
-    auto put = [&](int at, int value, int digits) {
-        for (int i = at + digits - 1; i >= at; --i, value /= 10)
+    auto put = [&](size_t at, int value, size_t digits) {
+        for (size_t i = at + digits; i-- > at; value /= 10)
             text[i] = static_cast<char>('0' + value % 10);
     };
     put(0, year, 4);
@@ -86,7 +87,8 @@ void BindDrawDate(Statement& insert, int index, const QDate& date) {
     put(5, month, 2);
     text[7] = '-';
     put(8, day, 2);
-    sqlite3_bind_text(insert.get(), index, text, sizeof text, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert.get(), index, text.data(), static_cast<int>(text.size()),
+                      SQLITE_STATIC);
 }
 
 // Appends the draws to stoixeia, in order, inside the caller's transaction. Each value is
@@ -95,10 +97,11 @@ bool InsertDraws(sqlite3* db, const std::vector<Draw>& draws) {
     Statement insert(db, kInsertDraw);
     if (!insert.Ok()) return false;
     sqlite3_stmt* stmt = insert.get();
+    std::array<char, 10> date{};
     for (const Draw& d : draws) {
         sqlite3_reset(stmt);
         sqlite3_bind_int(stmt, 1, d.KLIR);
-        BindDrawDate(insert, 2, d.hmer);
+        BindDrawDate(insert, 2, d.hmer, date);
         for (int i = 0; i < 5; ++i) sqlite3_bind_int(stmt, 3 + i, d.no[static_cast<size_t>(i)]);
         sqlite3_bind_int(stmt, 8, d.joker);
         sqlite3_bind_int(stmt, 9, d.stiles);
