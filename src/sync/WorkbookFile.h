@@ -60,8 +60,14 @@ Failure ReadFd(int fd, RawWorkbook& book);
 Failure ReadXls(const char* path, RawWorkbook& book);
 Failure ReadXlsx(const char* path, RawWorkbook& book);
 Failure ReadXlsxFd(int fd, RawWorkbook& book);
+// How an .xlsx package's worksheets and shared strings are parsed: Quick reads their plain form
+// in one pass and hands anything else to the general XML reader; General uses only the latter,
+// as the reader always did. Both give the same result; General is there for the tests and the
+// fuzz harness to check exactly that.
+enum class XlsxParsing { Quick, General };
 // An .xlsx package held in memory.
-Failure ReadXlsxBytes(const void* data, std::size_t size, RawWorkbook& book);
+Failure ReadXlsxBytes(const void* data, std::size_t size, RawWorkbook& book,
+                      XlsxParsing parsing = XlsxParsing::Quick);
 
 // "yyyy-MM-dd" at the start of text as a valid date; false for anything else.
 bool ParseIsoDate(const char* text, std::size_t size, RawCell& cell);

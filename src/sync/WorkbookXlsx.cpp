@@ -3,15 +3,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <unordered_map>
 
 #include "sync/AddressSanitizer.h"
+#include "sync/SheetScanner.h"
 #include "sync/WorkbookFile.h"
 
 namespace workbookfile {
@@ -32,6 +36,9 @@ public:
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
     bool IsOpen() const { return m_zip != nullptr; }
+    zip_uint64_t Inflated() const { return m_inflated; }
+    // For reading the package again from the start.
+    void ForgetInflated() { m_inflated = 0; }
 
     // The whole part into data (its old content goes); false when it is missing, unreadable or
     // too large.
@@ -251,7 +258,12 @@ void AppendStringItem(const pugi::xml_node& item, std::string& out) {
     }
 }
 
-bool ReadSharedStrings(std::string& xml, std::vector<std::string>& strings) {
+bool ReadSharedStrings(std::string& xml, std::vector<std::string>& strings, bool quick) {
+    const std::size_t before = strings.size();
+    if (quick) {
+        if (ScanSharedStrings(xml, strings) == ScanResult::Read) return true;
+        strings.resize(before);
+    }
     pugi::xml_document doc;
     if (!Parse(doc, xml)) return false;
     for (pugi::xml_node item : doc.document_element().children()) {
@@ -265,6 +277,17 @@ bool ReadSharedStrings(std::string& xml, std::vector<std::string>& strings) {
 
 // A whole number as text, with surrounding blanks and a sign allowed.
 bool ParseInt(std::string_view text, int& value) {
+    // The usual case, a few plain digits, without the general conversion.
+    if (!text.empty() && text.size() <= 9) {
+        int digits = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            digits = digits * 10 + (text[i] - '0');
+        if (i == text.size()) {
+            value = digits;
+            return true;
+        }
+    }
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -385,12 +408,6 @@ bool SerialToDate(double serial, bool from1904, RawCell& cell) {
     return true;
 }
 
-struct SheetContext {
-    const std::vector<std::string>& strings;
-    const std::vector<bool>& dateStyles;
-    bool from1904 = false;
-};
-
 RawCell TextCell(std::string text) {
     RawCell cell;
     cell.kind = RawCell::Kind::Text;
@@ -398,23 +415,137 @@ RawCell TextCell(std::string text) {
     return cell;
 }
 
-bool ReadSheet(std::string& xml, const SheetContext& ctx, RawSheet& sheet, Failure& failure) {
-    failure = Failure::Corrupt;
+// cell as TextCell(text) makes it, reusing the memory of its text.
+void SetText(RawCell& cell, const std::string& text) {
+    cell.kind = RawCell::Kind::Text;
+    cell.number = 0;
+    cell.year = cell.month = cell.day = 0;
+    cell.text = text;
+}
+
+bool IsDateStyle(const std::vector<bool>& dateStyles, int style) {
+    return style >= 0 && static_cast<std::size_t>(style) < dateStyles.size() &&
+           dateStyles[static_cast<std::size_t>(style)];
+}
+
+}  // namespace
+
+SheetBuilder::SheetBuilder(const std::vector<std::string>& strings,
+                           const std::vector<bool>* dateStyles, bool from1904,
+                           std::vector<RawRow>& rows, std::vector<PendingNumber>& pending)
+    : m_strings(strings),
+      m_dateStyles(dateStyles),
+      m_from1904(from1904),
+      m_rows(rows),
+      m_pending(pending),
+      m_pendingAtStart(pending.size()) {
+    m_rows.clear();
+}
+
+bool SheetBuilder::BeginRow(std::string_view number) {
+    int r = 0;
+    int rowNumber = 0;
+    if (ParseInt(number, r))
+        rowNumber = r;
+    else if (m_currentRow == INT_MAX)
+        return false;  // no row can follow the last one
+    else
+        rowNumber = m_currentRow + 1;
+    if (rowNumber <= m_currentRow) return false;  // rows must come in order
+    m_currentRow = rowNumber;
+    m_any = false;
+    m_nextColumn = 1;
+    m_pendingOfRow = m_pending.size();
+    return true;
+}
+
+int SheetBuilder::CellColumn(std::string_view reference) {
+    int cellRow = m_currentRow;
+    int column = m_nextColumn;
+    if (!reference.empty() && !ParseReference(reference, cellRow, column)) return 0;
+    return CellAt(cellRow, column);
+}
+
+RawCell& SheetBuilder::Slot(int column) {
+    if (!m_any) {
+        m_rows.emplace_back();
+        m_rows.back().row = m_currentRow;
+        m_any = true;
+    }
+    // A later cell in the same column replaces an earlier one, and with it its wait for the
+    // styles.
+    const auto replaced =
+        std::find_if(m_pending.begin() + static_cast<std::ptrdiff_t>(m_pendingOfRow),
+                     m_pending.end(), [&](const PendingNumber& p) { return p.column == column; });
+    if (replaced != m_pending.end()) m_pending.erase(replaced);
+    return m_rows.back().cells[static_cast<std::size_t>(column - 1)];
+}
+
+bool SheetBuilder::Cell(int column, std::string_view type, std::string_view style,
+                        std::optional<std::string_view> value,
+                        std::optional<std::string_view> inlineText) {
+    if (type == "s") {
+        if (!value) return true;  // a formatted but empty cell
+        int index = 0;
+        if (!ParseInt(*value, index) || index < 0 ||
+            static_cast<std::size_t>(index) >= m_strings.size())
+            return false;
+        SetText(Slot(column), m_strings[static_cast<std::size_t>(index)]);
+        return true;
+    }
+    RawCell cell;
+    bool pendingNumber = false;
+    int styleIndex = 0;
+    if (type == "inlineStr") {
+        if (!inlineText) return true;
+        cell = TextCell(std::string(*inlineText));
+    } else if (!value) {
+        return true;
+    } else if (type == "str" || type == "e") {
+        cell = TextCell(std::string(*value));
+    } else if (type == "d") {
+        if (!ParseIsoDate(value->data(), value->size(), cell)) cell = TextCell(std::string(*value));
+    } else {  // a number, a boolean
+        double number = 0;
+        if (!ParseDouble(*value, number)) return false;
+        if (!ParseInt(style, styleIndex)) styleIndex = 0;
+        pendingNumber = !m_dateStyles;
+        if (pendingNumber || !IsDateStyle(*m_dateStyles, styleIndex) ||
+            !SerialToDate(number, m_from1904, cell)) {
+            cell.kind = RawCell::Kind::Number;
+            cell.number = number;
+        }
+    }
+    Slot(column) = std::move(cell);
+    if (pendingNumber) m_pending.push_back({m_rows.size() - 1, column, styleIndex});
+    return true;
+}
+
+void SheetBuilder::EndRow() {
+    m_any = false;
+}
+
+void SheetBuilder::Restart() {
+    m_rows.clear();
+    m_pending.resize(m_pendingAtStart);
+    m_currentRow = 0;
+    m_nextColumn = 1;
+    m_any = false;
+}
+
+namespace {
+
+// The general reader: the part as a tree, walked in document order.
+bool WalkSheet(std::string& xml, SheetBuilder& builder) {
     pugi::xml_document doc;
     if (!Parse(doc, xml)) return false;
-    int currentRow = 0;
     const pugi::xml_node sheetData = Child(doc.document_element(), "sheetData");
+    std::string value;
+    std::string inlineText;
     for (pugi::xml_node rowNode = sheetData.first_child(); rowNode;
          rowNode = rowNode.next_sibling()) {
         if (!Is(rowNode, "row")) continue;
-        int r = 0;
-        const int rowNumber = ParseInt(rowNode.attribute("r").value(), r) ? r : currentRow + 1;
-        if (rowNumber <= currentRow) return false;  // rows must come in order
-        currentRow = rowNumber;
-        RawRow row;
-        row.row = rowNumber;
-        bool any = false;
-        int nextColumn = 1;
+        if (!builder.BeginRow(rowNode.attribute("r").value())) return false;
         for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
             if (!Is(c, "c")) continue;
             const char* ref = "";
@@ -430,13 +561,9 @@ bool ReadSheet(std::string& xml, const SheetContext& ctx, RawSheet& sheet, Failu
                 else if (name[0] == 's')
                     styleText = a.value();
             }
-            int cellRow = currentRow, column = nextColumn;
-            if (*ref && !ParseReference(ref, cellRow, column)) return false;
-            if (cellRow != currentRow) return false;
-            nextColumn = column + 1;
+            const int column = builder.CellColumn(ref);
+            if (column == 0) return false;
             if (column > kColumns) continue;
-            const std::string_view type = typeText;
-            const int style = IntOrZero(styleText);
             pugi::xml_node valueNode;
             pugi::xml_node inlineNode;
             for (pugi::xml_node part : c.children()) {
@@ -445,52 +572,55 @@ bool ReadSheet(std::string& xml, const SheetContext& ctx, RawSheet& sheet, Failu
                 else if (Is(part, "is"))
                     inlineNode = part;
             }
-            RawCell cell;
-            if (type == "inlineStr") {
-                if (!inlineNode) continue;
-                std::string text;
-                AppendStringItem(inlineNode, text);
-                cell = TextCell(std::move(text));
-            } else if (!valueNode) {
-                continue;  // a formatted but empty cell
-            } else {
-                std::string value;
-                AppendAllText(valueNode, value);
-                if (type == "s") {
-                    int index = 0;
-                    if (!ParseInt(value, index) || index < 0 ||
-                        static_cast<std::size_t>(index) >= ctx.strings.size())
-                        return false;
-                    cell = TextCell(ctx.strings[static_cast<std::size_t>(index)]);
-                } else if (type == "str" || type == "e") {
-                    cell = TextCell(std::move(value));
-                } else if (type == "d") {
-                    if (!ParseIsoDate(value.data(), value.size(), cell))
-                        cell = TextCell(std::move(value));
-                } else {  // a number, a boolean
-                    double number = 0;
-                    if (!ParseDouble(value, number)) return false;
-                    const bool isDate = style >= 0 &&
-                                        static_cast<std::size_t>(style) < ctx.dateStyles.size() &&
-                                        ctx.dateStyles[static_cast<std::size_t>(style)];
-                    if (!isDate || !SerialToDate(number, ctx.from1904, cell)) {
-                        cell.kind = RawCell::Kind::Number;
-                        cell.number = number;
-                    }
-                }
-            }
-            row.cells[static_cast<std::size_t>(column - 1)] = std::move(cell);
-            any = true;
+            // Only the text the cell's type reads is gathered.
+            const bool isInline = std::string_view(typeText) == "inlineStr";
+            value.clear();
+            inlineText.clear();
+            if (isInline && inlineNode) AppendStringItem(inlineNode, inlineText);
+            if (!isInline && valueNode) AppendAllText(valueNode, value);
+            if (!builder.Cell(
+                    column, typeText, styleText,
+                    valueNode ? std::optional<std::string_view>(value) : std::nullopt,
+                    inlineNode ? std::optional<std::string_view>(inlineText) : std::nullopt))
+                return false;
         }
-        if (any) sheet.rows.push_back(std::move(row));
+        builder.EndRow();
     }
+    return true;
+}
+
+bool ReadSheet(std::string& xml, SheetBuilder& builder, bool quick, Failure& failure) {
+    failure = Failure::Corrupt;
+    if (quick) {
+        const ScanResult scanned = ScanSheet(xml, builder);
+        if (scanned == ScanResult::Damaged) return false;
+        if (scanned == ScanResult::Read) {
+            failure = Failure::None;
+            return true;
+        }
+        builder.Restart();
+    }
+    if (!WalkSheet(xml, builder)) return false;
     failure = Failure::None;
     return true;
 }
 
-Failure ReadPackage(Package& zip, RawWorkbook& book) {
-    if (!zip.IsOpen()) return Failure::Corrupt;
-    const TreeArena arena;
+// How one pass over a package reads it.
+struct Reading {
+    // Worksheets and shared strings through the scanner first.
+    bool quick = false;
+    // The styles part only once some number needs them, after the sheets, instead of where
+    // the relationships name it.
+    bool stylesWhenNeeded = false;
+};
+
+// A pass that read the styles only when needed gives what reading them first gives, as long
+// as the styles could not have changed which part went over the package's limit: one styles
+// part at most, and room left for it and for the largest part after it.
+constexpr zip_uint64_t kSureWithoutStyles = kMaxPackageBytes - 2 * kMaxPartBytes;
+
+Failure ReadPackageOnce(Package& zip, const Reading& reading, RawWorkbook& book, bool& sure) {
+    sure = false;
     // One part at a time, inflated into the same buffer, kept from one file to the next.
     static std::string xml;
     Failure failure = Failure::Corrupt;
@@ -543,23 +673,77 @@ Failure ReadPackage(Package& zip, RawWorkbook& book) {
 
     std::vector<std::string> strings;
     std::vector<bool> dateStyles;
+    const Relation* stylesRel = nullptr;
+    int stylesRels = 0;
     for (const Relation& rel : rels) {
         if (EndsWith(rel.type, "/sharedStrings")) {
-            if (!part(rel.target) || !ReadSharedStrings(xml, strings)) return failure;
+            if (!part(rel.target) || !ReadSharedStrings(xml, strings, reading.quick))
+                return failure;
         } else if (EndsWith(rel.type, "/styles")) {
-            if (part(rel.target)) dateStyles = ReadDateStyles(xml);
+            ++stylesRels;
+            stylesRel = &rel;
+            if (!reading.stylesWhenNeeded && part(rel.target)) dateStyles = ReadDateStyles(xml);
         }
     }
 
-    const SheetContext ctx{strings, dateStyles, from1904};
+    // The rows of a sheet grow here, in memory kept from one file to the next, and move into the
+    // book at their final number: a vector grown row by row in the book would be reallocated,
+    // and fresh memory faulted in, several times for every sheet of every file.
+    static std::vector<RawRow> rows;
+    std::vector<SheetBuilder::PendingNumber> pending;
+    std::vector<std::pair<std::size_t, std::size_t>> pendingOfSheet;  // [begin, end) of each
     for (std::size_t i = 0; i < sheetRefs.size(); ++i) {
         if (!part(sheetRels[i]->target)) return failure;
+        SheetBuilder builder(strings, reading.stylesWhenNeeded ? nullptr : &dateStyles, from1904,
+                             rows, pending);
+        const std::size_t pendingBefore = pending.size();
+        if (!ReadSheet(xml, builder, reading.quick, failure)) return failure;
+        pendingOfSheet.emplace_back(pendingBefore, pending.size());
         RawSheet sheet;
         sheet.name = sheetRefs[i].name;
-        if (!ReadSheet(xml, ctx, sheet, failure)) return failure;
+        sheet.rows.reserve(rows.size());
+        std::move(rows.begin(), rows.end(), std::back_inserter(sheet.rows));
         book.sheets.push_back(std::move(sheet));
     }
+
+    if (reading.stylesWhenNeeded) {
+        if (stylesRels > 1 || zip.Inflated() > kSureWithoutStyles) return Failure::None;
+        if (!pending.empty() && stylesRel && part(stylesRel->target))
+            dateStyles = ReadDateStyles(xml);
+        // The sheets just read are the last ones in the book.
+        const std::size_t firstSheet = book.sheets.size() - sheetRefs.size();
+        for (std::size_t s = 0; s < pendingOfSheet.size(); ++s) {
+            RawSheet& sheet = book.sheets[firstSheet + s];
+            for (std::size_t p = pendingOfSheet[s].first; p < pendingOfSheet[s].second; ++p) {
+                const SheetBuilder::PendingNumber& number = pending[p];
+                RawCell& cell =
+                    sheet.rows[number.row].cells[static_cast<std::size_t>(number.column - 1)];
+                RawCell date;
+                if (IsDateStyle(dateStyles, number.style) &&
+                    SerialToDate(cell.number, from1904, date))
+                    cell = date;
+            }
+        }
+    }
+    sure = true;
     return Failure::None;
+}
+
+Failure ReadPackage(Package& zip, RawWorkbook& book, XlsxParsing parsing) {
+    if (!zip.IsOpen()) return Failure::Corrupt;
+    const TreeArena arena;
+    bool sure = false;
+    if (parsing == XlsxParsing::General) return ReadPackageOnce(zip, {}, book, sure);
+    // Most workbooks have no number the styles could make a date, and the styles part is as
+    // large as the shared strings: it is read only when needed. Where that could have changed
+    // the outcome (a failure, a package near its limit), the package is read again with the
+    // styles first.
+    const std::size_t kept = book.sheets.size();
+    const Failure failure = ReadPackageOnce(zip, {true, true}, book, sure);
+    if (failure == Failure::None && sure) return failure;
+    book.sheets.resize(kept);
+    zip.ForgetInflated();
+    return ReadPackageOnce(zip, {true, false}, book, sure);
 }
 
 }  // namespace
@@ -567,7 +751,7 @@ Failure ReadPackage(Package& zip, RawWorkbook& book) {
 Failure ReadXlsx(const char* path, RawWorkbook& book) {
     int error = 0;
     Package zip(zip_open(path, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    return ReadPackage(zip, book);
+    return ReadPackage(zip, book, XlsxParsing::Quick);
 }
 
 Failure ReadXlsxFd(int fd, RawWorkbook& book) {
@@ -578,10 +762,10 @@ Failure ReadXlsxFd(int fd, RawWorkbook& book) {
     zip_t* zip = zip_fdopen(own, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!zip) close(own);
     Package package(zip);
-    return ReadPackage(package, book);
+    return ReadPackage(package, book, XlsxParsing::Quick);
 }
 
-Failure ReadXlsxBytes(const void* data, std::size_t size, RawWorkbook& book) {
+Failure ReadXlsxBytes(const void* data, std::size_t size, RawWorkbook& book, XlsxParsing parsing) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);
@@ -590,7 +774,7 @@ Failure ReadXlsxBytes(const void* data, std::size_t size, RawWorkbook& book) {
     if (source && !zip) zip_source_free(source);
     zip_error_fini(&error);
     Package package(zip);
-    return ReadPackage(package, book);
+    return ReadPackage(package, book, parsing);
 }
 
 }  // namespace workbookfile
