@@ -67,8 +67,8 @@ struct Attribute {
 
 class Scanner {
 public:
-    // The part's bytes are followed by a NUL (std::string guarantees it) and hold no other, so
-    // every loop below stops at the end without a separate bounds test.
+    // The part's bytes are followed by a NUL (std::string guarantees it), and every loop below
+    // stops at a NUL, the end or not: a part with a NUL inside is never plain.
     explicit Scanner(const std::string& xml) : m_p(xml.c_str()), m_end(xml.c_str() + xml.size()) {
         m_open.reserve(kMaxDepth);
     }
@@ -92,11 +92,14 @@ public:
         return m_p == m_end;
     }
 
-    // Text between elements that nobody reads.
+    // Text between elements that nobody reads. A NUL in it stops there, at what is no tag:
+    // the general reader would end the document at a NUL.
     void SkipText() {
         if (*m_p == '<') return;
         const void* lt = std::memchr(m_p, '<', static_cast<std::size_t>(m_end - m_p));
-        m_p = lt ? static_cast<const char*>(lt) : m_end;
+        const char* end = lt ? static_cast<const char*>(lt) : m_end;
+        const void* nul = std::memchr(m_p, '\0', static_cast<std::size_t>(end - m_p));
+        m_p = nul ? static_cast<const char*>(nul) : end;
     }
 
     bool AtStartTag() const { return m_p[0] == '<' && Has(m_p[1], kNameStart); }
@@ -203,9 +206,9 @@ public:
     }
 
     // The form nearly every cell of the yearly workbooks takes, <c r="K11" s="378"
-    // t="s"><v>24</v></c> or <c r="B1" s="133"/>: attributes r (letters and digits), s (digits) and
-    // t (letters) only, single spaces, at most a <v> whose text has no entity. Read without the
-    // general machinery; false, with nothing read, for any other form.
+    // t="s"><v>24</v></c> or <c r="B1" s="133"/>: attributes r (capital letters and digits), then
+    // maybe s (digits), then maybe t (letters), single spaces, at most a <v> whose text has no
+    // entity. Read without the general machinery; false, with nothing read, for any other form.
     struct PlainCell {
         int row = 0;
         int column = 0;
@@ -216,59 +219,46 @@ public:
     };
     bool ReadPlainCell(PlainCell& cell) {
         const char* p = m_p;
-        if (!(p[0] == '<' && p[1] == 'c' && p[2] == ' ')) return false;
-        p += 3;
-        bool referenced = false;
-        for (;;) {
-            const char name = *p;
-            if ((name != 'r' && name != 's' && name != 't') || p[1] != '=' || p[2] != '"')
-                return false;
-            p += 3;
+        if (!Follows(p, "<c r=\"")) return false;
+        int column = 0;
+        for (; IsUpper(*p); ++p)
+            if ((column = column * 26 + (*p - 'A' + 1)) > 16384) return false;
+        const char* digits = p;
+        int row = 0;
+        for (; IsDigit(*p); ++p) {
+            if (p - digits == 9) return false;
+            row = row * 10 + (*p - '0');
+        }
+        if (column == 0 || row == 0 || *p != '"') return false;
+        ++p;
+        cell.row = row;
+        cell.column = column;
+        cell.style = {};
+        cell.type = {};
+        if (Follows(p, " s=\"")) {
             const char* value = p;
-            if (name == 'r') {
-                int column = 0;
-                for (; *p >= 'A' && *p <= 'Z'; ++p)
-                    if ((column = column * 26 + (*p - 'A' + 1)) > 16384) return false;
-                const char* digits = p;
-                int row = 0;
-                for (; *p >= '0' && *p <= '9'; ++p) {
-                    if (p - digits == 9) return false;
-                    row = row * 10 + (*p - '0');
-                }
-                if (column == 0 || row == 0) return false;
-                cell.row = row;
-                cell.column = column;
-                referenced = true;
-            } else if (name == 's') {
-                while (*p >= '0' && *p <= '9') ++p;
-                cell.style = std::string_view(value, static_cast<std::size_t>(p - value));
-            } else {
-                while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')) ++p;
-                cell.type = std::string_view(value, static_cast<std::size_t>(p - value));
-            }
+            while (IsDigit(*p)) ++p;
+            cell.style = std::string_view(value, static_cast<std::size_t>(p - value));
             if (*p != '"') return false;
             ++p;
-            if (*p != ' ') break;
+        }
+        if (Follows(p, " t=\"")) {
+            const char* value = p;
+            while (IsUpper(*p) || IsLower(*p)) ++p;
+            cell.type = std::string_view(value, static_cast<std::size_t>(p - value));
+            if (*p != '"') return false;
             ++p;
         }
         cell.hasValue = false;
-        if (p[0] == '/' && p[1] == '>') {
-            p += 2;
-        } else {
-            if (*p != '>') return false;
-            ++p;
-            if (Follows(p, "<v>")) {
-                const char* text = p;
-                while (!Has(*p, kTextStop)) ++p;
-                cell.value = std::string_view(text, static_cast<std::size_t>(p - text));
-                cell.hasValue = true;
-                if (!Follows(p, "</v>")) return false;
-            }
-            if (!Follows(p, "</c>")) return false;
+        if (!Follows(p, "/>")) {
+            if (!Follows(p, "><v>")) return Follows(p, "></c>") && Done(p);
+            const char* text = p;
+            while (!Has(*p, kTextStop)) ++p;
+            cell.value = std::string_view(text, static_cast<std::size_t>(p - text));
+            cell.hasValue = true;
+            if (!Follows(p, "</v></c>")) return false;
         }
-        if (!referenced) return false;
-        m_p = p;
-        return true;
+        return Done(p);
     }
 
     // The same for the usual shared string, <si><t>text</t></si>, with or without
@@ -276,16 +266,26 @@ public:
     bool ReadPlainString(std::string_view& text) {
         const char* p = m_p;
         if (!Follows(p, "<si><t")) return false;
-        if (!Follows(p, ">") && !Follows(p, " xml:space=\"preserve\">")) return false;
+        if (!Follows(p, ">") &&
+            !(Follows(p, " xml:spa") && Follows(p, "ce=\"pres") && Follows(p, "erve\">")))
+            return false;
         const char* begin = p;
         while (!Has(*p, kTextStop)) ++p;
         text = std::string_view(begin, static_cast<std::size_t>(p - begin));
-        if (!Follows(p, "</t></si>")) return false;
+        return Follows(p, "</t>") && Follows(p, "</si>") && Done(p);
+    }
+
+private:
+    static bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+    static bool IsUpper(char c) { return static_cast<unsigned char>(c - 'A') < 26; }
+    static bool IsLower(char c) { return static_cast<unsigned char>(c - 'a') < 26; }
+
+    // A fast path read up to p.
+    bool Done(const char* p) {
         m_p = p;
         return true;
     }
 
-private:
     // Whether the bytes at p spell text, moving p past them if so.
     template <std::size_t N>
     bool Follows(const char*& p, const char (&text)[N]) const {
@@ -426,16 +426,11 @@ bool IgnoreAttribute(const Attribute& /*attribute*/) {
     return true;
 }
 
-// Whether the part can be scanned at all: a NUL inside would end the general reader's document
-// early.
-bool Scannable(const std::string& xml) {
-    return xml.find('\0') == std::string::npos;
-}
-
 // After <sheetData>: its rows, up to and including its end tag.
 ScanResult SheetData(Scanner& in, std::string_view dataName, SheetBuilder& builder) {
     std::string value;
     std::string inlineText;
+    Scanner::PlainCell plain;
     for (;;) {
         in.SkipText();
         if (in.AtEndTag()) return in.EndTag(dataName) ? ScanResult::Read : ScanResult::NotPlain;
@@ -465,7 +460,6 @@ ScanResult SheetData(Scanner& in, std::string_view dataName, SheetBuilder& build
                 if (!in.EndTag(rowName)) return ScanResult::NotPlain;
                 break;
             }
-            Scanner::PlainCell plain;
             if (in.ReadPlainCell(plain)) {
                 const int column = builder.CellAt(plain.row, plain.column);
                 if (column == 0) return ScanResult::Damaged;
@@ -548,7 +542,6 @@ ScanResult SheetData(Scanner& in, std::string_view dataName, SheetBuilder& build
 }  // namespace
 
 ScanResult ScanSheet(const std::string& xml, SheetBuilder& builder) {
-    if (!Scannable(xml)) return ScanResult::NotPlain;
     Scanner in(xml);
     if (!in.Prolog()) return ScanResult::NotPlain;
     std::string_view root;
@@ -578,7 +571,6 @@ ScanResult ScanSheet(const std::string& xml, SheetBuilder& builder) {
 }
 
 ScanResult ScanSharedStrings(const std::string& xml, std::vector<std::string>& strings) {
-    if (!Scannable(xml)) return ScanResult::NotPlain;
     Scanner in(xml);
     if (!in.Prolog()) return ScanResult::NotPlain;
     std::string_view root;

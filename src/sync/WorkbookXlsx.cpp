@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -275,8 +277,17 @@ bool ReadSharedStrings(std::string& xml, std::vector<std::string>& strings, bool
     return true;
 }
 
+bool ParseIntInGeneral(std::string_view text, int& value) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
 // A whole number as text, with surrounding blanks and a sign allowed.
-bool ParseInt(std::string_view text, int& value) {
+inline bool ParseInt(std::string_view text, int& value) {
     // The usual case, a few plain digits, without the general conversion.
     if (!text.empty() && text.size() <= 9) {
         int digits = 0;
@@ -288,12 +299,7 @@ bool ParseInt(std::string_view text, int& value) {
             return true;
         }
     }
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    return ParseIntInGeneral(text, value);
 }
 
 int IntOrZero(const char* text) {
@@ -474,10 +480,12 @@ RawCell& SheetBuilder::Slot(int column) {
     }
     // A later cell in the same column replaces an earlier one, and with it its wait for the
     // styles.
-    const auto replaced =
-        std::find_if(m_pending.begin() + static_cast<std::ptrdiff_t>(m_pendingOfRow),
-                     m_pending.end(), [&](const PendingNumber& p) { return p.column == column; });
-    if (replaced != m_pending.end()) m_pending.erase(replaced);
+    if (m_pending.size() > m_pendingOfRow) {
+        const auto replaced = std::find_if(
+            m_pending.begin() + static_cast<std::ptrdiff_t>(m_pendingOfRow), m_pending.end(),
+            [&](const PendingNumber& p) { return p.column == column; });
+        if (replaced != m_pending.end()) m_pending.erase(replaced);
+    }
     return m_rows.back().cells[static_cast<std::size_t>(column - 1)];
 }
 
@@ -621,8 +629,10 @@ constexpr zip_uint64_t kSureWithoutStyles = kMaxPackageBytes - 2 * kMaxPartBytes
 
 Failure ReadPackageOnce(Package& zip, const Reading& reading, RawWorkbook& book, bool& sure) {
     sure = false;
-    // One part at a time, inflated into the same buffer, kept from one file to the next.
+    // One part at a time, inflated into buffers kept from one file to the next: the worksheets
+    // into their own, which then rarely grows (growing a string writes zeros over its new room).
     static std::string xml;
+    static std::string sheetXml;
     Failure failure = Failure::Corrupt;
     auto part = [&](const std::string& name) { return zip.Part(name, xml, failure); };
 
@@ -693,11 +703,11 @@ Failure ReadPackageOnce(Package& zip, const Reading& reading, RawWorkbook& book,
     std::vector<SheetBuilder::PendingNumber> pending;
     std::vector<std::pair<std::size_t, std::size_t>> pendingOfSheet;  // [begin, end) of each
     for (std::size_t i = 0; i < sheetRefs.size(); ++i) {
-        if (!part(sheetRels[i]->target)) return failure;
+        if (!zip.Part(sheetRels[i]->target, sheetXml, failure)) return failure;
         SheetBuilder builder(strings, reading.stylesWhenNeeded ? nullptr : &dateStyles, from1904,
                              rows, pending);
         const std::size_t pendingBefore = pending.size();
-        if (!ReadSheet(xml, builder, reading.quick, failure)) return failure;
+        if (!ReadSheet(sheetXml, builder, reading.quick, failure)) return failure;
         pendingOfSheet.emplace_back(pendingBefore, pending.size());
         RawSheet sheet;
         sheet.name = sheetRefs[i].name;
@@ -746,15 +756,50 @@ Failure ReadPackage(Package& zip, RawWorkbook& book, XlsxParsing parsing) {
     return ReadPackageOnce(zip, {true, false}, book, sure);
 }
 
+// A package of this size at most is read whole into memory before libzip opens it: libzip then
+// finds its headers and parts there instead of seeking and reading the file for each of them.
+constexpr off_t kMaxPackageInMemory = 64 * 1024 * 1024;
+
+std::string& PackageBuffer() {
+    static std::string bytes;  // kept from one file to the next
+    return bytes;
+}
+
+// The whole regular file fd is open on; false (and the file is read as before) for anything
+// else.
+bool ReadWhole(int fd, std::string& bytes) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxPackageInMemory)
+        return false;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got =
+            pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 }  // namespace
 
 Failure ReadXlsx(const char* path, RawWorkbook& book) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        std::string& bytes = PackageBuffer();
+        const bool whole = ReadWhole(fd, bytes);
+        close(fd);
+        if (whole) return ReadXlsxBytes(bytes.data(), bytes.size(), book);
+    }
     int error = 0;
     Package zip(zip_open(path, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     return ReadPackage(zip, book, XlsxParsing::Quick);
 }
 
 Failure ReadXlsxFd(int fd, RawWorkbook& book) {
+    std::string& bytes = PackageBuffer();
+    if (ReadWhole(fd, bytes)) return ReadXlsxBytes(bytes.data(), bytes.size(), book);
     // libzip takes the descriptor it is given; the caller's stays open.
     const int own = dup(fd);
     if (own < 0) return Failure::Corrupt;

@@ -224,7 +224,11 @@ void SyncXlsxParsingTest::handMadeSheets_data() {
         ScanResult::NotPlain);
     add("mismatched end tag", Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></x></row>"),
         ScanResult::NotPlain);
-    add("NUL byte", Sheet(QByteArray("<row r=\"1\"><c r=\"A1\"><v>1\0</v></c></row>", 36)),
+    add("NUL byte", Sheet(QByteArray("<row r=\"1\"><c r=\"A1\"><v>1\0</v></c></row>", 40)),
+        ScanResult::NotPlain);
+    add("NUL byte between cells",
+        Sheet(QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c> \0 <c r=\"B1\"><v>2</v></c></row>",
+                         64)),
         ScanResult::NotPlain);
     add("shared strings out of the plain form",
         Sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
