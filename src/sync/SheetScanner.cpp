@@ -1,5 +1,6 @@
 #include "sync/SheetScanner.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -218,10 +219,14 @@ public:
         std::string_view value;
     };
     bool ReadPlainCell(PlainCell& cell) {
+        // Everything up to the text of the value lies within this many bytes: the fields before
+        // it are short or the form is not this one. Past the check, the fixed pieces are
+        // compared without a bounds test of their own.
+        constexpr std::size_t kHead = 64;
         const char* p = m_p;
-        if (!Follows(p, "<c r=\"")) return false;
+        if (static_cast<std::size_t>(m_end - p) < kHead || !Spells(p, "<c r=\"")) return false;
         int column = 0;
-        for (; IsUpper(*p); ++p)
+        for (; IsUpper(*p); ++p)  // at most three letters: XFD is the last column
             if ((column = column * 26 + (*p - 'A' + 1)) > 16384) return false;
         const char* digits = p;
         int row = 0;
@@ -229,29 +234,27 @@ public:
             if (p - digits == 9) return false;
             row = row * 10 + (*p - '0');
         }
-        if (column == 0 || row == 0 || *p != '"') return false;
-        ++p;
+        if (column == 0 || row == 0) return false;
         cell.row = row;
         cell.column = column;
         cell.style = {};
         cell.type = {};
-        if (Follows(p, " s=\"")) {
+        // Each piece below takes the quote that ends the attribute before it.
+        if (Spells(p, "\" s=\"")) {
             const char* value = p;
             while (IsDigit(*p)) ++p;
+            if (p - value > 9) return false;
             cell.style = std::string_view(value, static_cast<std::size_t>(p - value));
-            if (*p != '"') return false;
-            ++p;
         }
-        if (Follows(p, " t=\"")) {
+        if (Spells(p, "\" t=\"")) {
             const char* value = p;
             while (IsUpper(*p) || IsLower(*p)) ++p;
+            if (p - value > 9) return false;
             cell.type = std::string_view(value, static_cast<std::size_t>(p - value));
-            if (*p != '"') return false;
-            ++p;
         }
         cell.hasValue = false;
-        if (!Follows(p, "/>")) {
-            if (!Follows(p, "><v>")) return Follows(p, "></c>") && Done(p);
+        if (!Spells(p, "\"/>")) {
+            if (!Spells(p, "\"><v>")) return Spells(p, "\"></c>") && Done(p);
             const char* text = p;
             while (!Has(*p, kTextStop)) ++p;
             cell.value = std::string_view(text, static_cast<std::size_t>(p - text));
@@ -286,7 +289,16 @@ private:
         return true;
     }
 
-    // Whether the bytes at p spell text, moving p past them if so.
+    // Whether the bytes at p spell text, moving p past them if so; the caller has made sure
+    // that they lie within the part.
+    template <std::size_t N>
+    static bool Spells(const char*& p, const char (&text)[N]) {
+        if (std::memcmp(p, text, N - 1) != 0) return false;
+        p += N - 1;
+        return true;
+    }
+
+    // The same anywhere.
     template <std::size_t N>
     bool Follows(const char*& p, const char (&text)[N]) const {
         if (static_cast<std::size_t>(m_end - p) < N - 1 || std::memcmp(p, text, N - 1) != 0)
@@ -455,20 +467,26 @@ ScanResult SheetData(Scanner& in, std::string_view dataName, SheetBuilder& build
         if (number.blanks) return ScanResult::NotPlain;
         if (!builder.BeginRow(number.value)) return ScanResult::Damaged;
         while (!rowEmpty) {
-            in.SkipText();
-            if (in.AtEndTag()) {
-                if (!in.EndTag(rowName)) return ScanResult::NotPlain;
-                break;
+            // Most often a plain cell follows another, with nothing between them.
+            bool plainCell = in.ReadPlainCell(plain);
+            if (!plainCell) {
+                in.SkipText();
+                if (in.AtEndTag()) {
+                    if (!in.EndTag(rowName)) return ScanResult::NotPlain;
+                    break;
+                }
+                plainCell = in.ReadPlainCell(plain);
             }
-            if (in.ReadPlainCell(plain)) {
+            if (plainCell) {
                 const int column = builder.CellAt(plain.row, plain.column);
                 if (column == 0) return ScanResult::Damaged;
                 // A cell without a value changes nothing.
-                if (column <= kColumns && plain.hasValue &&
-                    !builder.Cell(column, plain.type, plain.style,
-                                  plain.hasValue ? std::optional(plain.value) : std::nullopt,
-                                  std::nullopt))
-                    return ScanResult::Damaged;
+                if (column > kColumns || !plain.hasValue) continue;
+                const bool stored =
+                    plain.type == "s"
+                        ? builder.SharedStringCell(column, plain.value)
+                        : builder.Cell(column, plain.type, plain.style, plain.value, std::nullopt);
+                if (!stored) return ScanResult::Damaged;
                 continue;
             }
             if (!in.AtStartTag()) return ScanResult::NotPlain;
@@ -575,7 +593,18 @@ ScanResult ScanSharedStrings(const std::string& xml, std::vector<std::string>& s
     if (!in.Prolog()) return ScanResult::NotPlain;
     std::string_view root;
     bool rootEmpty = false;
-    if (!in.StartTag(root, rootEmpty, IgnoreAttribute)) return ScanResult::NotPlain;
+    // The count the part gives of its items, taken as a hint only, within what its size allows.
+    std::size_t count = 0;
+    const auto onRootAttribute = [&](const Attribute& a) {
+        if (a.name != "uniqueCount") return true;
+        for (const char c : a.value) {
+            if (c < '0' || c > '9' || count > xml.size()) break;
+            count = count * 10 + static_cast<std::size_t>(c - '0');
+        }
+        return true;
+    };
+    if (!in.StartTag(root, rootEmpty, onRootAttribute)) return ScanResult::NotPlain;
+    strings.reserve(strings.size() + std::min(count, xml.size() / 8));
     while (!rootEmpty) {
         in.SkipText();
         if (in.AtEndTag()) {

@@ -47,6 +47,8 @@ public:
     // and of its inline string (none when it has no such element).
     bool Cell(int column, std::string_view type, std::string_view style,
               std::optional<std::string_view> value, std::optional<std::string_view> inlineText);
+    // The same as Cell(column, "s", ..., index, ...): the text of a shared string.
+    bool SharedStringCell(int column, std::string_view index);
     void EndRow();
     // Forgets what was built, for the other reader to start again.
     void Restart();

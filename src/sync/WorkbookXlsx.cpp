@@ -489,18 +489,18 @@ RawCell& SheetBuilder::Slot(int column) {
     return m_rows.back().cells[static_cast<std::size_t>(column - 1)];
 }
 
+bool SheetBuilder::SharedStringCell(int column, std::string_view index) {
+    int at = 0;
+    if (!ParseInt(index, at) || at < 0 || static_cast<std::size_t>(at) >= m_strings.size())
+        return false;
+    SetText(Slot(column), m_strings[static_cast<std::size_t>(at)]);
+    return true;
+}
+
 bool SheetBuilder::Cell(int column, std::string_view type, std::string_view style,
                         std::optional<std::string_view> value,
                         std::optional<std::string_view> inlineText) {
-    if (type == "s") {
-        if (!value) return true;  // a formatted but empty cell
-        int index = 0;
-        if (!ParseInt(*value, index) || index < 0 ||
-            static_cast<std::size_t>(index) >= m_strings.size())
-            return false;
-        SetText(Slot(column), m_strings[static_cast<std::size_t>(index)]);
-        return true;
-    }
+    if (type == "s") return !value || SharedStringCell(column, *value);  // empty but formatted
     RawCell cell;
     bool pendingNumber = false;
     int styleIndex = 0;
