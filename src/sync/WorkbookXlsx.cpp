@@ -758,7 +758,7 @@ Failure ReadPackage(Package& zip, RawWorkbook& book, XlsxParsing parsing) {
 
 // A package of this size at most is read whole into memory before libzip opens it: libzip then
 // finds its headers and parts there instead of seeking and reading the file for each of them.
-constexpr off_t kMaxPackageInMemory = 64 * 1024 * 1024;
+constexpr off_t kMaxPackageInMemory = off_t{64} * 1024 * 1024;
 
 std::string& PackageBuffer() {
     static std::string bytes;  // kept from one file to the next
