@@ -240,23 +240,37 @@ std::vector<Relation> ReadRelations(std::string& xml, const std::string& baseFol
     return result;
 }
 
+// The node after n in document order among root's descendants, entering n's children only when
+// asked; null past the last. No recursion: a hostile part may nest elements a million deep,
+// more than the stack has room for.
+pugi::xml_node NextInside(const pugi::xml_node& root, pugi::xml_node n, bool enter) {
+    if (enter && n.first_child()) return n.first_child();
+    while (n != root) {
+        if (n.next_sibling()) return n.next_sibling();
+        n = n.parent();
+    }
+    return {};
+}
+
+// All text inside node, at any depth.
 void AppendAllText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            AppendAllText(child, out);
+    for (pugi::xml_node n = node.first_child(); n;
+         n = NextInside(node, n, n.type() == pugi::node_element)) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
     }
 }
 
 // The text of a shared or inline string: every run's <t>, without phonetic hints.
 void AppendStringItem(const pugi::xml_node& item, std::string& out) {
-    for (pugi::xml_node child : item.children()) {
-        if (child.type() != pugi::node_element || Is(child, "rPh")) continue;
-        if (Is(child, "t"))
-            AppendAllText(child, out);
-        else
-            AppendStringItem(child, out);
+    for (pugi::xml_node n = item.first_child(); n;) {
+        bool enter = false;
+        if (n.type() == pugi::node_element && !Is(n, "rPh")) {
+            if (Is(n, "t"))
+                AppendAllText(n, out);
+            else
+                enter = true;
+        }
+        n = NextInside(item, n, enter);
     }
 }
 

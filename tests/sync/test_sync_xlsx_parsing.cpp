@@ -218,6 +218,13 @@ void SyncXlsxParsingTest::handMadeSheets_data() {
         Sheet("<row r=\"1\"><c r=\"L1\">" + QByteArray("<a>").repeated(70) +
               QByteArray("</a>").repeated(70) + "</c></row>"),
         ScanResult::NotPlain);
+    // Deeper than the stack would allow a reader that recursed.
+    add("text nested three hundred thousand deep",
+        Sheet("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>" + QByteArray("<a>").repeated(300000) + "x" +
+              QByteArray("</a>").repeated(300000) + "</v></c><c r=\"B1\" t=\"inlineStr\"><is>" +
+              QByteArray("<r>").repeated(300000) + "<t>y</t>" +
+              QByteArray("</r>").repeated(300000) + "</is></c></row>"),
+        ScanResult::NotPlain);
     add("text after the root", Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>") + "trailing",
         ScanResult::NotPlain);
     add("truncated", Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>").left(120),
