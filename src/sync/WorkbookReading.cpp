@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTimer>
+#include <QFile>
 
+#include "sync/ReaderChild.h"
 #include "sync/ReaderMain.h"
 #include "sync/ReaderProtocol.h"
 
@@ -59,53 +59,18 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
         return result;
     }
 
-    QProcess process;
-    process.setProgram(readerPath);
-    process.setArguments(QStringList{QString::fromLatin1(kReaderSwitch)} + files);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    // Nothing of the player's session goes to the parsers: no environment, no input (the reader
-    // also drops whatever it inherits, for when it is started by hand).
-    process.setProcessEnvironment(QProcessEnvironment());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    QByteArray output;
-    bool overflow = false;
-    bool timedOut = false;
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
-        output += process.readAllStandardOutput();
-        if (output.size() > kMaxOutputBytes && !overflow) {
-            overflow = true;
-            process.kill();
-        }
-    });
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart) loop.quit();
-    });
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        process.kill();
-    });
-    process.start();
-    deadline.start(timeoutMs);
-    if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(2000);
-    }
-    output += process.readAllStandardOutput();
-
-    if (process.error() == QProcess::FailedToStart) {
+    QByteArrayList arguments{QByteArray(kReaderSwitch)};
+    for (const QString& file : files) arguments << QFile::encodeName(file);
+    ReaderChild child(QFile::encodeName(readerPath), arguments);
+    if (!child.Started()) {
         result.error =
             QStringLiteral("Δεν ήταν δυνατό να ξεκινήσει το βοηθητικό πρόγραμμα ανάγνωσης «%1».")
                 .arg(QDir::toNativeSeparators(readerPath));
         return result;
     }
+    const ReaderChild::Outcome outcome = child.Run(timeoutMs, kMaxOutputBytes);
+    const QByteArray& output = child.Output();
+
     readerprotocol::Decoded decoded = readerprotocol::Decode(output);
     if (decoded.failedIndex >= 0) {
         result.failedIndex = decoded.failedIndex;
@@ -113,8 +78,8 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
                            .arg(fileName(decoded.failedIndex), FailureText(decoded.failureCode));
         return result;
     }
-    const bool complete = !decoded.malformed && !overflow && !timedOut &&
-                          process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+    const bool timedOut = outcome == ReaderChild::Outcome::TimedOut;
+    const bool complete = !decoded.malformed && outcome == ReaderChild::Outcome::ExitedCleanly &&
                           decoded.books.size() == static_cast<size_t>(files.size());
     if (!complete) {
         // The reader stopped inside a file: that file made it crash, run out of time or memory.

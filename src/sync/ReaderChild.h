@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <sys/types.h>
+
+// The reader child process, started with posix_spawn and watched from the event loop.
+//
+// QProcess forks the whole program, copying the page tables of a process that holds a window,
+// Qt and a database, before it replaces the copy with the reader: about as long as the reader
+// then needs to read six workbooks. posix_spawn shares the memory until the exec instead. The
+// child gets no environment, /dev/null for input and errors, and a pipe for its output.
+class ReaderChild {
+public:
+    enum class Outcome {
+        ExitedCleanly,  // exit code 0, output read to its end
+        Failed,         // another exit code, a signal, or a read error
+        TimedOut,       // killed at the deadline
+        TooMuchOutput,  // killed when its output passed the limit
+    };
+
+    ReaderChild(const QByteArray& program, const QByteArrayList& arguments);
+    ~ReaderChild();  // a child still running is killed and reaped
+    ReaderChild(const ReaderChild&) = delete;
+    ReaderChild& operator=(const ReaderChild&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+    // Collects the output until the child has ended, keeping the window painted (user input
+    // waits); kills it at the deadline or when its output grows past maxOutput bytes.
+    Outcome Run(int timeoutMs, qsizetype maxOutput);
+    const QByteArray& Output() const { return m_output; }
+
+private:
+    enum class Pipe { Open, Ended, Broken };
+    // Reads what the pipe holds now.
+    Pipe Drain();
+    // Whether the child has ended (reaped now if so); status then holds its wait status.
+    bool Reap(bool wait);
+    void Kill();
+
+    pid_t m_pid = -1;
+    int m_out = -1;     // the reading end of the output pipe
+    int m_exit = -1;    // a pidfd that becomes readable when the child ends; -1 without one
+    int m_status = 0;   // wait status once reaped
+    bool m_reaped = false;
+    QByteArray m_output;
+};
