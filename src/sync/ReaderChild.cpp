@@ -69,8 +69,8 @@ ReaderChild::ReaderChild(const QByteArray& program, const QByteArrayList& argume
     // Nothing of the player's session goes to the parsers: no environment at all.
     char* environment[] = {nullptr};
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(),
-                                  environment);
+    const int error =
+        posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(pipe[1]);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QByteArrayList>
-#include <sys/types.h>
 
 // The reader child process, started with posix_spawn and watched from the event loop.
 //
@@ -39,9 +40,9 @@ private:
     void Kill();
 
     pid_t m_pid = -1;
-    int m_out = -1;     // the reading end of the output pipe
-    int m_exit = -1;    // a pidfd that becomes readable when the child ends; -1 without one
-    int m_status = 0;   // wait status once reaped
+    int m_out = -1;    // the reading end of the output pipe
+    int m_exit = -1;   // a pidfd that becomes readable when the child ends; -1 without one
+    int m_status = 0;  // wait status once reaped
     bool m_reaped = false;
     QByteArray m_output;
 };

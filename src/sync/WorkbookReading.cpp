@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 
 #include "sync/ReaderChild.h"
 #include "sync/ReaderMain.h"

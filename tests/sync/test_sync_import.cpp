@@ -14,6 +14,7 @@
 #include <random>
 
 #include "sync/DrawImport.h"
+#include "sync/ReaderChild.h"
 #include "sync/ReaderOutput.h"
 #include "sync/ReaderProtocol.h"
 #include "sync/WorkbookFile.h"
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void sandboxKillsForbiddenCalls_data();
     void sandboxKillsForbiddenCalls();
     void sandboxedReaderReadsEveryWorkbook();
+    void readerChildEndsEveryWay_data();
+    void readerChildEndsEveryWay();
 };
 
 void SyncImportTest::cellShapes_data() {
@@ -456,4 +459,47 @@ void SyncImportTest::sandboxedReaderReadsEveryWorkbook() {
 }
 
 QTEST_GUILESS_MAIN(SyncImportTest)
+// However the reader process ends, the program hears of it, keeps what it wrote and leaves no
+// child behind; a child that closes its output but does not end is still stopped at the
+// deadline.
+void SyncImportTest::readerChildEndsEveryWay_data() {
+    using Outcome = ReaderChild::Outcome;
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("maxOutput");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addRow("clean end") << QByteArray("printf abc") << 20000 << 100 << Outcome::ExitedCleanly
+                               << QByteArray("abc");
+    QTest::addRow("no environment, no input")
+        << QByteArray(R"(printf "[%s]" "$HOME"; cat)") << 20000 << 100 << Outcome::ExitedCleanly
+        << QByteArray("[]");
+    QTest::addRow("exit code") << QByteArray("printf abc; exit 3") << 20000 << 100
+                               << Outcome::Failed << QByteArray("abc");
+    QTest::addRow("killed") << QByteArray("printf abc; kill -SEGV $$") << 20000 << 100
+                            << Outcome::Failed << QByteArray("abc");
+    QTest::addRow("past the deadline") << QByteArray("printf abc; exec sleep 30") << 300 << 100
+                                       << Outcome::TimedOut << QByteArray("abc");
+    QTest::addRow("output closed, still running")
+        << QByteArray("exec >&-; exec sleep 30") << 300 << 100 << Outcome::TimedOut << QByteArray();
+    QTest::addRow("too much output")
+        << QByteArray("yes") << 20000 << 100000 << Outcome::TooMuchOutput << QByteArray();
+}
+
+void SyncImportTest::readerChildEndsEveryWay() {
+    QFETCH(QByteArray, script);
+    QFETCH(int, timeoutMs);
+    QFETCH(int, maxOutput);
+    QFETCH(ReaderChild::Outcome, outcome);
+    QFETCH(QByteArray, output);
+    ReaderChild child("/bin/sh", {"-c", script});
+    QVERIFY(child.Started());
+    QCOMPARE(child.Run(timeoutMs, maxOutput), outcome);
+    if (outcome == ReaderChild::Outcome::TooMuchOutput)
+        QVERIFY(child.Output().size() > maxOutput);
+    else
+        QCOMPARE(child.Output(), output);
+    QCOMPARE(ReaderChild("/nonexistent/reader", {}).Started(), false);
+}
+
 #include "test_sync_import.moc"
