@@ -1,7 +1,5 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <charconv>
@@ -19,73 +17,61 @@
 #include "sync/AddressSanitizer.h"
 #include "sync/SheetScanner.h"
 #include "sync/WorkbookFile.h"
+#include "sync/ZipArchive.h"
 
 namespace workbookfile {
 namespace {
 
 // A yearly workbook unpacks to well under 1 MB; a part far beyond that is a ZIP bomb or not ours.
-constexpr zip_uint64_t kMaxPartBytes = 64ull * 1024 * 1024;
+constexpr std::uint64_t kMaxPartBytes = 64ull * 1024 * 1024;
 // All parts inflated for one package together: a workbook whose sheets all name the same large
 // part would otherwise have it inflated and parsed once for each of them, for minutes.
-constexpr zip_uint64_t kMaxPackageBytes = 4 * kMaxPartBytes;
+constexpr std::uint64_t kMaxPackageBytes = 4 * kMaxPartBytes;
+// The package file itself: no larger than all it may unpack to.
+constexpr std::size_t kMaxFileBytes = kMaxPackageBytes;
 
 class Package {
 public:
-    explicit Package(zip_t* zip) : m_zip(zip) {}
-    ~Package() {
-        if (m_zip) zip_discard(m_zip);
+    void OpenFd(int fd) { m_opened = m_zip.OpenFd(fd, kMaxFileBytes); }
+    void OpenBytes(const void* data, std::size_t size) {
+        if (size > kMaxFileBytes) {
+            m_opened = ZipArchive::Result::TooLarge;
+            return;
+        }
+        const bool opened = m_zip.Open(std::string(static_cast<const char*>(data), size));
+        m_opened = opened ? ZipArchive::Result::Ok : ZipArchive::Result::Damaged;
     }
-    Package(const Package&) = delete;
-    Package& operator=(const Package&) = delete;
-    bool IsOpen() const { return m_zip != nullptr; }
-    zip_uint64_t Inflated() const { return m_inflated; }
+    bool IsOpen() const { return m_opened == ZipArchive::Result::Ok; }
+    // Why the package did not open.
+    Failure OpenFailure() const {
+        return m_opened == ZipArchive::Result::TooLarge ? Failure::TooLarge : Failure::Corrupt;
+    }
+    std::uint64_t Inflated() const { return m_inflated; }
     // For reading the package again from the start.
     void ForgetInflated() { m_inflated = 0; }
 
     // The whole part into data (its old content goes); false when it is missing, unreadable or
     // too large.
     bool Part(const std::string& name, std::string& data, Failure& failure) {
-        const zip_int64_t index = zip_name_locate(m_zip, name.c_str(), ZIP_FL_ENC_GUESS);
-        if (index < 0) return false;
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0) return false;
-        if ((st.valid & ZIP_STAT_SIZE) &&
-            (st.size > kMaxPartBytes || m_inflated + st.size > kMaxPackageBytes)) {
-            failure = Failure::TooLarge;
-            return false;
-        }
-        zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
-        if (!file) return false;
-        // The declared size may lie; the limit holds for what really comes out, and one byte
-        // more than declared is asked for so that a part longer than it says is noticed.
-        std::size_t capacity = (st.valid & ZIP_STAT_SIZE) ? st.size + 1 : 65536;
-        data.resize(capacity);
-        std::size_t used = 0;
-        zip_int64_t got = 0;
-        while ((got = zip_fread(file, data.data() + used, capacity - used)) > 0) {
-            used += static_cast<std::size_t>(got);
-            if (used > kMaxPartBytes || m_inflated + used > kMaxPackageBytes) {
-                zip_fclose(file);
+        const std::uint64_t room = std::min(kMaxPartBytes, kMaxPackageBytes - m_inflated);
+        switch (m_zip.Read(name, data, room)) {
+            case ZipArchive::Result::Ok:
+                m_inflated += data.size();
+                return true;
+            case ZipArchive::Result::TooLarge:
                 failure = Failure::TooLarge;
                 return false;
-            }
-            if (used == capacity) {
-                capacity = std::min<std::size_t>(capacity * 2, kMaxPartBytes + 1);
-                data.resize(capacity);
-            }
+            case ZipArchive::Result::Missing:
+            case ZipArchive::Result::Damaged:
+                break;
         }
-        const bool ok = got == 0;
-        zip_fclose(file);
-        if (!ok) return false;
-        data.resize(used);
-        m_inflated += used;
-        return true;
+        return false;
     }
 
 private:
-    zip_t* m_zip = nullptr;
-    zip_uint64_t m_inflated = 0;  // bytes of all parts read so far
+    ZipArchive m_zip;
+    ZipArchive::Result m_opened = ZipArchive::Result::Damaged;
+    std::uint64_t m_inflated = 0;  // bytes of all parts read so far
 };
 
 // Whether node is the element name, with or without a namespace prefix. Names are compared as
@@ -639,7 +625,7 @@ struct Reading {
 // A pass that read the styles only when needed gives what reading them first gives, as long
 // as the styles could not have changed which part went over the package's limit: one styles
 // part at most, and room left for it and for the largest part after it.
-constexpr zip_uint64_t kSureWithoutStyles = kMaxPackageBytes - 2 * kMaxPartBytes;
+constexpr std::uint64_t kSureWithoutStyles = kMaxPackageBytes - 2 * kMaxPartBytes;
 
 Failure ReadPackageOnce(Package& zip, const Reading& reading, RawWorkbook& book, bool& sure) {
     sure = false;
@@ -754,7 +740,7 @@ Failure ReadPackageOnce(Package& zip, const Reading& reading, RawWorkbook& book,
 }
 
 Failure ReadPackage(Package& zip, RawWorkbook& book, XlsxParsing parsing) {
-    if (!zip.IsOpen()) return Failure::Corrupt;
+    if (!zip.IsOpen()) return zip.OpenFailure();
     const TreeArena arena;
     bool sure = false;
     if (parsing == XlsxParsing::General) return ReadPackageOnce(zip, {}, book, sure);
@@ -770,69 +756,25 @@ Failure ReadPackage(Package& zip, RawWorkbook& book, XlsxParsing parsing) {
     return ReadPackageOnce(zip, {true, false}, book, sure);
 }
 
-// A package of this size at most is read whole into memory before libzip opens it: libzip then
-// finds its headers and parts there instead of seeking and reading the file for each of them.
-constexpr off_t kMaxPackageInMemory = off_t{64} * 1024 * 1024;
-
-std::string& PackageBuffer() {
-    static std::string bytes;  // kept from one file to the next
-    return bytes;
-}
-
-// The whole regular file fd is open on; false (and the file is read as before) for anything
-// else.
-bool ReadWhole(int fd, std::string& bytes) {
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxPackageInMemory)
-        return false;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got =
-            pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (got <= 0) return false;
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
 }  // namespace
 
 Failure ReadXlsx(const char* path, RawWorkbook& book) {
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        std::string& bytes = PackageBuffer();
-        const bool whole = ReadWhole(fd, bytes);
-        close(fd);
-        if (whole) return ReadXlsxBytes(bytes.data(), bytes.size(), book);
-    }
-    int error = 0;
-    Package zip(zip_open(path, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    return ReadPackage(zip, book, XlsxParsing::Quick);
+    if (fd < 0) return Failure::Corrupt;
+    const Failure failure = ReadXlsxFd(fd, book);
+    close(fd);
+    return failure;
 }
 
 Failure ReadXlsxFd(int fd, RawWorkbook& book) {
-    std::string& bytes = PackageBuffer();
-    if (ReadWhole(fd, bytes)) return ReadXlsxBytes(bytes.data(), bytes.size(), book);
-    // libzip takes the descriptor it is given; the caller's stays open.
-    const int own = dup(fd);
-    if (own < 0) return Failure::Corrupt;
-    int error = 0;
-    zip_t* zip = zip_fdopen(own, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!zip) close(own);
-    Package package(zip);
+    Package package;
+    package.OpenFd(fd);
     return ReadPackage(package, book, XlsxParsing::Quick);
 }
 
 Failure ReadXlsxBytes(const void* data, std::size_t size, RawWorkbook& book, XlsxParsing parsing) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);
-    zip_t* zip =
-        source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-    if (source && !zip) zip_source_free(source);
-    zip_error_fini(&error);
-    Package package(zip);
+    Package package;
+    package.OpenBytes(data, size);
     return ReadPackage(package, book, parsing);
 }
 
