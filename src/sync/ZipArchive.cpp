@@ -72,8 +72,8 @@ ZipArchive::Result ZipArchive::OpenFd(int fd, std::size_t maxBytes) {
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t used = 0;
     while (used < bytes.size()) {
-        const ssize_t got = pread(fd, bytes.data() + used, bytes.size() - used,
-                                  static_cast<off_t>(used));
+        const ssize_t got =
+            pread(fd, bytes.data() + used, bytes.size() - used, static_cast<off_t>(used));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return Result::Damaged;
         used += static_cast<std::size_t>(got);
@@ -126,8 +126,8 @@ bool ZipArchive::ReadDirectory() {
         entry.size = U32(directory, 24);
         entry.localHeader = U32(directory, 42);
         entry.name = directory.substr(kDirectoryEntrySize, nameLength);
-        if (!ApplyZip64(directory.substr(kDirectoryEntrySize + nameLength, extraLength),
-                        entry.size, entry.packedSize, entry.localHeader))
+        if (!ApplyZip64(directory.substr(kDirectoryEntrySize + nameLength, extraLength), entry.size,
+                        entry.packedSize, entry.localHeader))
             return false;
         m_entries.push_back(entry);
         directory.remove_prefix(length);
