@@ -45,8 +45,13 @@ void RunWorkbookReader(int argc, char** argv) {
 #endif
     // Every input is opened before the sandbox shuts the door on opening files.
     std::vector<int> inputs;
-    for (int i = first; i < argc; ++i) inputs.push_back(open(argv[i], O_RDONLY | O_CLOEXEC));
-    readersandbox::Enter();
+    bool xlsInputs = false;
+    for (int i = first; i < argc; ++i) {
+        const int fd = open(argv[i], O_RDONLY | O_CLOEXEC);
+        inputs.push_back(fd);
+        xlsInputs = xlsInputs || (fd >= 0 && workbookfile::IsXlsFile(fd));
+    }
+    readersandbox::Enter(xlsInputs);
 
     int code = 0;
     std::string out;

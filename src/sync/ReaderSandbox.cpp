@@ -120,9 +120,11 @@ void DropInherited() {
     CloseFrom(STDERR_FILENO + 1);
 }
 
-Entered Enter() {
+Entered Enter(bool xlsInputs) {
     tzset();
-    LoadConverters();
+    // Loading the converters' modules takes a tenth of a millisecond or more, which an import of
+    // .xlsx packages alone need not pay.
+    if (xlsInputs) LoadConverters();
     // stdio sets up standard output on first use, asking what it is (fstat, and a terminal
     // query when it is a device): now, not inside the filter.
     std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);

@@ -15,9 +15,10 @@ enum class Entered {
     NoSeccomp,  // the kernel cannot filter: the reader runs unconfined, as it said on stderr
 };
 
-// Readies what reading will need without touching the file system later (time zone, character
-// set converters), forbids gaining privileges and installs the system call filter. Call once the
-// inputs are open and before a byte of them is parsed.
-Entered Enter();
+// Readies what reading will need without touching the file system later (the time zone, and the
+// character set converters of Excel 97-2003 files when any input is one), forbids gaining
+// privileges and installs the system call filter. Call once the inputs are open and before a
+// byte of them is parsed.
+Entered Enter(bool xlsInputs = true);
 
 }  // namespace readersandbox

@@ -56,6 +56,9 @@ Failure Read(const char* path, RawWorkbook& book);
 // open and belongs to the caller.
 Failure ReadFd(int fd, RawWorkbook& book);
 
+// Whether the file open on fd begins as an Excel 97-2003 file does.
+bool IsXlsFile(int fd);
+
 // The two readers, for callers that already know the format.
 Failure ReadXls(const char* path, RawWorkbook& book);
 Failure ReadXlsx(const char* path, RawWorkbook& book);

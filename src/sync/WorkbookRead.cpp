@@ -76,6 +76,11 @@ bool ParseIsoDate(const char* text, std::size_t size, RawCell& cell) {
     return true;
 }
 
+bool IsXlsFile(int fd) {
+    unsigned char head[8];
+    return Sniff(head, pread(fd, head, sizeof head, 0)) == Format::Xls;
+}
+
 Failure ReadFd(int fd, RawWorkbook& book) {
     return ReadOpened(fd, nullptr, book);
 }
