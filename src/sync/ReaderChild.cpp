@@ -92,12 +92,15 @@ ReaderChild::~ReaderChild() {
     CloseIfOpen(m_exit);
 }
 
-ReaderChild::Pipe ReaderChild::Drain() {
+ReaderChild::Pipe ReaderChild::Drain(const std::function<void(QByteArrayView)>& arrived) {
     char chunk[65536];
     for (;;) {
         const ssize_t got = read(m_out, chunk, sizeof chunk);
         if (got > 0) {
             m_output.append(chunk, got);
+            // Past the limit the child is about to be killed: nothing more is read or passed on.
+            if (m_output.size() > m_maxOutput) return Pipe::Open;
+            if (arrived) arrived(QByteArrayView(chunk, got));
             continue;
         }
         if (got == 0) return Pipe::Ended;
@@ -125,8 +128,10 @@ void ReaderChild::Kill() {
     Reap(true);
 }
 
-ReaderChild::Outcome ReaderChild::Run(int timeoutMs, qsizetype maxOutput) {
+ReaderChild::Outcome ReaderChild::Run(int timeoutMs, qsizetype maxOutput,
+                                      const std::function<void(QByteArrayView)>& arrived) {
     if (!Started()) return Outcome::Failed;
+    m_maxOutput = maxOutput;
     bool ended = false;  // the output's end has come
     bool readError = false;
     bool timedOut = false;
@@ -138,7 +143,7 @@ ReaderChild::Outcome ReaderChild::Run(int timeoutMs, qsizetype maxOutput) {
 
     QSocketNotifier output(m_out, QSocketNotifier::Read);
     QObject::connect(&output, &QSocketNotifier::activated, &loop, [&] {
-        const Pipe pipe = Drain();
+        const Pipe pipe = Drain(arrived);
         if (pipe != Pipe::Open) {
             ended = true;
             readError = pipe == Pipe::Broken;

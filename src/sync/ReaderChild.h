@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QByteArrayView>
+#include <functional>
 
 // The reader child process, started with posix_spawn and watched from the event loop.
 //
@@ -27,14 +29,17 @@ public:
 
     bool Started() const { return m_pid > 0; }
     // Collects the output until the child has ended, keeping the window painted (user input
-    // waits); kills it at the deadline or when its output grows past maxOutput bytes.
-    Outcome Run(int timeoutMs, qsizetype maxOutput);
+    // waits); kills it at the deadline or when its output grows past maxOutput bytes. arrived,
+    // when given, sees each piece of output as it comes, so that the caller can work on it
+    // while the child goes on.
+    Outcome Run(int timeoutMs, qsizetype maxOutput,
+                const std::function<void(QByteArrayView)>& arrived = {});
     const QByteArray& Output() const { return m_output; }
 
 private:
     enum class Pipe { Open, Ended, Broken };
     // Reads what the pipe holds now.
-    Pipe Drain();
+    Pipe Drain(const std::function<void(QByteArrayView)>& arrived);
     // Whether the child has ended (reaped now if so); status then holds its wait status.
     bool Reap(bool wait);
     void Kill();
@@ -45,4 +50,5 @@ private:
     int m_status = 0;  // wait status once reaped
     bool m_reaped = false;
     QByteArray m_output;
+    qsizetype m_maxOutput = 0;
 };
