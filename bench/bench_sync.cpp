@@ -85,13 +85,17 @@ void BM_ImportSixWorkbooks(benchmark::State& state, Kind kind) {
     if (!db.Open(folder.path()).isEmpty()) state.SkipWithError("no database");
     size_t stored = 0;
     for (auto _ : state) {
-        const WorkbookReadResult read = ReadWorkbooks(QStringLiteral(NUMVIO_READER_PATH), files);
+        // As the synchronisation does it: each workbook converted while the next is read.
+        std::vector<drawimport::YearDraws> years(static_cast<size_t>(files.size()));
+        const WorkbookReadResult read = ReadWorkbooks(
+            QStringLiteral(NUMVIO_READER_PATH), files, kReaderTimeoutMs,
+            [&](int index, const Workbook& book) {
+                years[static_cast<size_t>(index)] = drawimport::DrawsFromWorkbook(book);
+            });
         if (!read.Ok()) state.SkipWithError("the reader failed");
         std::vector<Draw> draws;
-        for (const Workbook& book : read.books) {
-            const drawimport::YearDraws year = drawimport::DrawsFromWorkbook(book);
+        for (const drawimport::YearDraws& year : years)
             draws.insert(draws.end(), year.draws.begin(), year.draws.end());
-        }
         if (!db.ReplaceDraws(draws).isEmpty()) state.SkipWithError("the draws were not stored");
         stored = draws.size();
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace readerprotocol {
 namespace {
@@ -28,6 +29,8 @@ QString Unescape(QByteArrayView field) {
     }
     return QString::fromUtf8(raw);
 }
+
+}  // namespace
 
 // Short texts come back again and again in a workbook ("-", the numbers 1..45, the jackpot
 // word): each is converted once and its QString shared by the cells that hold it. A slot holds
@@ -58,6 +61,8 @@ private:
     };
     std::array<Slot, kSlots> m_slots;
 };
+
+namespace {
 
 bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
@@ -152,75 +157,109 @@ qsizetype RowRecordsFrom(QByteArrayView text, qsizetype from) {
 
 }  // namespace
 
-Decoded Decode(const QByteArray& output) {
-    Decoded result;
-    Workbook current;
-    bool inFile = false;
+void Decoder::Feed(QByteArrayView more) {
+    if (m_stopped) return;
+    // A line cut at the end of the last piece is completed from this one first.
+    if (!m_partial.isEmpty()) {
+        const qsizetype end = IndexOf(more, '\n');
+        if (end < 0) {
+            m_partial += more;
+            return;
+        }
+        m_partial += more.first(end);
+        const QByteArray line = std::move(m_partial);
+        m_partial.clear();
+        more = more.sliced(end + 1);
+        if (!Line(line, more)) return;
+    }
+    qsizetype lineStart = 0;
+    for (;;) {
+        const qsizetype lineEnd = IndexOf(more, '\n', lineStart);
+        if (lineEnd < 0) break;
+        const QByteArrayView line = more.sliced(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        if (!Line(line, more.sliced(lineStart))) return;
+    }
+    m_partial = more.sliced(lineStart).toByteArray();
+}
+
+Decoded Decoder::Finish() {
+    if (!m_stopped && !m_partial.isEmpty()) Line(m_partial, {});
+    m_partial.clear();
+    m_stopped = true;
+    return std::move(m_result);
+}
+
+bool Decoder::Line(QByteArrayView line, QByteArrayView rest) {
+    if (line.isEmpty()) return true;
     constexpr qsizetype kMostFields = 2 + kDrawColumns;
     std::array<QByteArrayView, kMostFields> f;
-    TextCache texts;
-    const QByteArrayView text(output);
-    qsizetype lineStart = 0;
-    while (lineStart <= text.size()) {
-        qsizetype lineEnd = IndexOf(text, '\n', lineStart);
-        if (lineEnd < 0) lineEnd = text.size();
-        const QByteArrayView line = text.sliced(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
-        if (line.isEmpty()) continue;
-        const qsizetype fields = SplitFields(line, f.data(), kMostFields);
-        auto bad = [&] {
-            result.malformed = true;
-            return result;
-        };
-        bool ok = false;
-        switch (line[0]) {
-            case 'F': {
-                if (inFile || fields != 2) return bad();
-                const int index = f[1].toInt(&ok);
-                if (!ok || index != static_cast<int>(result.books.size())) return bad();
-                result.lastBegun = index;
-                current = Workbook{};
-                inFile = true;
-                break;
-            }
-            case 'S':
-                if (!inFile || fields != 2) return bad();
-                current.sheets.push_back(Sheet{Unescape(f[1]), {}});
-                current.sheets.back().rows.reserve(
-                    static_cast<size_t>(RowRecordsFrom(text, lineStart)));
-                break;
-            case 'R': {
-                if (!inFile || current.sheets.empty() || fields != kMostFields) return bad();
-                Sheet& sheet = current.sheets.back();
-                const int number = f[1].toInt(&ok);
-                if (!ok || number < 1 || (!sheet.rows.empty() && sheet.rows.back().row >= number))
-                    return bad();
-                SheetRow& row = sheet.rows.emplace_back();
-                row.row = number;
-                for (size_t c = 0; c < kDrawColumns; ++c)
-                    if (!DecodeCell(f[2 + c], row.cells[c], texts)) return bad();
-                break;
-            }
-            case 'K':
-                if (!inFile || fields != 2 || f[1].toInt(&ok) != result.lastBegun || !ok)
-                    return bad();
-                result.books.push_back(std::move(current));
-                current = Workbook{};
-                inFile = false;
-                break;
-            case 'X':
-                // Only the file being read can be the one that failed; any other index would
-                // make the program name no file, or the wrong one.
-                if (!inFile || fields != 3 || f[1].toInt(&ok) != result.lastBegun || !ok)
-                    return bad();
-                result.failedIndex = result.lastBegun;
-                result.failureCode = f[2].toInt();
-                return result;
-            default:
-                return bad();
+    const qsizetype fields = SplitFields(line, f.data(), kMostFields);
+    auto bad = [&] {
+        m_result.malformed = true;
+        m_stopped = true;
+        return false;
+    };
+    bool ok = false;
+    switch (line[0]) {
+        case 'F': {
+            if (m_inFile || fields != 2) return bad();
+            const int index = f[1].toInt(&ok);
+            if (!ok || index != static_cast<int>(m_result.books.size())) return bad();
+            m_result.lastBegun = index;
+            m_current = Workbook{};
+            m_inFile = true;
+            return true;
         }
+        case 'S':
+            if (!m_inFile || fields != 2) return bad();
+            m_current.sheets.push_back(Sheet{Unescape(f[1]), {}});
+            // As many rows as have come already; more grow the list as usual.
+            m_current.sheets.back().rows.reserve(static_cast<size_t>(RowRecordsFrom(rest, 0)));
+            return true;
+        case 'R': {
+            if (!m_inFile || m_current.sheets.empty() || fields != kMostFields) return bad();
+            Sheet& sheet = m_current.sheets.back();
+            const int number = f[1].toInt(&ok);
+            if (!ok || number < 1 || (!sheet.rows.empty() && sheet.rows.back().row >= number))
+                return bad();
+            SheetRow& row = sheet.rows.emplace_back();
+            row.row = number;
+            for (size_t c = 0; c < kDrawColumns; ++c)
+                if (!DecodeCell(f[2 + c], row.cells[c], *m_texts)) return bad();
+            return true;
+        }
+        case 'K':
+            if (!m_inFile || fields != 2 || f[1].toInt(&ok) != m_result.lastBegun || !ok)
+                return bad();
+            m_result.books.push_back(std::move(m_current));
+            m_current = Workbook{};
+            m_inFile = false;
+            if (m_bookRead) m_bookRead(m_result.lastBegun, m_result.books.back());
+            return true;
+        case 'X':
+            // Only the file being read can be the one that failed; any other index would make
+            // the program name no file, or the wrong one.
+            if (!m_inFile || fields != 3 || f[1].toInt(&ok) != m_result.lastBegun || !ok)
+                return bad();
+            m_result.failedIndex = m_result.lastBegun;
+            m_result.failureCode = f[2].toInt();
+            m_stopped = true;
+            return false;
+        default:
+            return bad();
     }
-    return result;
+}
+
+Decoder::Decoder(BookRead bookRead)
+    : m_bookRead(std::move(bookRead)), m_texts(std::make_unique<TextCache>()) {}
+
+Decoder::~Decoder() = default;
+
+Decoded Decode(const QByteArray& output) {
+    Decoder decoder;
+    decoder.Feed(output);
+    return decoder.Finish();
 }
 
 }  // namespace readerprotocol

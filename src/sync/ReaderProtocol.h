@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "sync/Workbook.h"
@@ -16,5 +19,34 @@ struct Decoded {
     bool malformed = false;  // output that this protocol cannot have produced
 };
 Decoded Decode(const QByteArray& output);
+
+class TextCache;
+
+// The same, piece by piece as the output comes: each workbook is handed over as soon as its
+// end record has arrived, while the reader goes on with the next.
+class Decoder {
+public:
+    using BookRead = std::function<void(int index, const Workbook& book)>;
+    explicit Decoder(BookRead bookRead = {});
+    ~Decoder();
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    void Feed(QByteArrayView more);
+    // The output has ended (a last line without its line feed still counts).
+    Decoded Finish();
+
+private:
+    // One line, and what follows it of the piece being read; false once decoding has stopped.
+    bool Line(QByteArrayView line, QByteArrayView rest);
+
+    BookRead m_bookRead;
+    std::unique_ptr<TextCache> m_texts;
+    Decoded m_result;
+    Workbook m_current;
+    bool m_inFile = false;
+    bool m_stopped = false;  // a failure record or malformed output: the rest is not read
+    QByteArray m_partial;    // a line still waiting for its end
+};
 
 }  // namespace readerprotocol

@@ -282,12 +282,17 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     const std::vector<int>& fileYears = downloads.years;
 
     observer.StepBegins(2, kImportText);
+    // Each workbook is turned into draws while the reader reads the next one.
+    std::vector<drawimport::YearDraws> years(static_cast<size_t>(files.size()));
     const WorkbookReadResult read =
-        ReadWorkbooks(m_settings.readerPath, files, m_settings.readerTimeoutMs);
+        ReadWorkbooks(m_settings.readerPath, files, m_settings.readerTimeoutMs,
+                      [&](int index, const Workbook& book) {
+                          years[static_cast<size_t>(index)] = drawimport::DrawsFromWorkbook(book);
+                      });
     if (!read.Ok()) return failAt(2, kImportText, read.error);
     std::vector<Draw> readDraws;
     for (size_t i = 0; i < read.books.size(); ++i) {
-        drawimport::YearDraws year = drawimport::DrawsFromWorkbook(read.books[i]);
+        const drawimport::YearDraws& year = years[i];
         // Every past year had draws: a workbook without any is a broken publication, and
         // storing it would wipe that year from the table.
         if (year.draws.empty() && fileYears[i] != lastYear)

@@ -27,15 +27,18 @@ using CellRow = std::array<Cell, kDrawColumns>;
 struct SheetRow {
     int row = 0;  // 1-based, as the spreadsheet numbers it
     CellRow cells;
+    bool operator==(const SheetRow&) const = default;
 };
 
 struct Sheet {
     QString name;
     std::vector<SheetRow> rows;  // rows that hold something in columns 1..11, ascending
+    bool operator==(const Sheet&) const = default;
 };
 
 struct Workbook {
     std::vector<Sheet> sheets;  // in workbook order
+    bool operator==(const Workbook&) const = default;
 };
 
 enum class WorkbookFormat { Unknown, Xls, Xlsx };

@@ -46,8 +46,8 @@ QString DefaultReaderPath() {
     return ReaderPathFor(QCoreApplication::applicationFilePath());
 }
 
-WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files,
-                                 int timeoutMs) {
+WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files, int timeoutMs,
+                                 const BookRead& bookRead) {
     WorkbookReadResult result;
     if (files.isEmpty()) return result;
     auto fileName = [&](int index) {
@@ -68,10 +68,13 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
                 .arg(QDir::toNativeSeparators(readerPath));
         return result;
     }
-    const ReaderChild::Outcome outcome = child.Run(timeoutMs, kMaxOutputBytes);
-    const QByteArray& output = child.Output();
-
-    readerprotocol::Decoded decoded = readerprotocol::Decode(output);
+    // Only a file that was asked for is handed over, whatever the output claims.
+    readerprotocol::Decoder decoder([&](int index, const Workbook& book) {
+        if (bookRead && index < files.size()) bookRead(index, book);
+    });
+    const ReaderChild::Outcome outcome =
+        child.Run(timeoutMs, kMaxOutputBytes, [&](QByteArrayView more) { decoder.Feed(more); });
+    readerprotocol::Decoded decoded = decoder.Finish();
     if (decoded.failedIndex >= 0) {
         result.failedIndex = decoded.failedIndex;
         result.error = QStringLiteral("Το αρχείο «%1» %2.")

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "sync/Workbook.h"
@@ -17,8 +18,12 @@ struct WorkbookReadResult {
 
 inline constexpr int kReaderTimeoutMs = 60000;
 
+// bookRead, when given, is called with each workbook as soon as the reader has written it whole,
+// in file order, while the reader goes on with the next one: work done there overlaps the
+// reading. A later file can still fail the whole read.
+using BookRead = std::function<void(int index, const Workbook& book)>;
 WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files,
-                                 int timeoutMs = kReaderTimeoutMs);
+                                 int timeoutMs = kReaderTimeoutMs, const BookRead& bookRead = {});
 
 // The slim reader numvio-workbook-reader for the program at programPath: beside it (a build
 // folder), else in ../libexec/numvio/ (an installed program in bin/), else the program itself,

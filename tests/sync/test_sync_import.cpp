@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <bit>
+#include <numeric>
 #include <random>
 
 #include "sync/DrawImport.h"
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void sandboxKillsForbiddenCalls_data();
     void sandboxKillsForbiddenCalls();
     void sandboxedReaderReadsEveryWorkbook();
+    void decoderInPiecesAsWhole_data();
+    void decoderInPiecesAsWhole();
     void readerChildEndsEveryWay_data();
     void readerChildEndsEveryWay();
 };
@@ -459,6 +462,60 @@ void SyncImportTest::sandboxedReaderReadsEveryWorkbook() {
 }
 
 QTEST_GUILESS_MAIN(SyncImportTest)
+// The program decodes the reader's output as it comes, in whatever pieces the pipe gives: any
+// cut, even inside a line or a UTF-8 character, decodes as the whole output does, and each
+// workbook is handed over once, in order, as soon as its end record is in.
+void SyncImportTest::decoderInPiecesAsWhole_data() {
+    QTest::addColumn<QByteArray>("output");
+    QProcess reader;
+    QStringList files{QStringLiteral("--read-workbooks")};
+    for (int year = 2020; year <= 2025; ++year)
+        files << Data(QStringLiteral("sync/real-xls/Joker_%1.xls").arg(year));
+    reader.start(QStringLiteral(NUMVIO_READER_PATH), files);
+    QVERIFY(reader.waitForFinished(30000));
+    const QByteArray six = reader.readAllStandardOutput();
+    QVERIFY(six.size() > 10000);
+    QTest::addRow("six workbooks") << six;
+    QTest::addRow("last line without its end") << six.chopped(1);
+    QTest::addRow("cut inside a workbook") << six.left(six.size() / 2);
+    QTest::addRow("failure after one workbook")
+        << six.left(six.indexOf("K\t0\n") + 4) + "F\t1\nX\t1\t2\nF\t2\n";
+    QTest::addRow("malformed after one workbook")
+        << six.left(six.indexOf("K\t0\n") + 4) + "F\t1\nS\tx\nR\t1\tbad\nK\t1\n";
+}
+
+void SyncImportTest::decoderInPiecesAsWhole() {
+    QFETCH(QByteArray, output);
+    const readerprotocol::Decoded whole = readerprotocol::Decode(output);
+    for (const qsizetype piece : {qsizetype{1}, qsizetype{7}, qsizetype{4096}, output.size()}) {
+        std::vector<int> handed;
+        qsizetype fed = 0;
+        readerprotocol::Decoder decoder([&](int index, const Workbook& book) {
+            handed.push_back(index);
+            // Handed over no later than the piece holding its end record.
+            // (A last end record without its line feed is seen only when the output ends.)
+            const QByteArray end = "K\t" + QByteArray::number(index) + "\n";
+            const qsizetype endAt = output.indexOf(end);
+            QVERIFY(endAt < 0 ? fed == output.size() : endAt + end.size() > fed - piece);
+            QVERIFY(book.sheets.size() >= 1);
+        });
+        for (fed = 0; fed < output.size();) {
+            const qsizetype size = std::min(piece, output.size() - fed);
+            fed += size;
+            decoder.Feed(QByteArrayView(output).sliced(fed - size, size));
+        }
+        const readerprotocol::Decoded pieces = decoder.Finish();
+        QVERIFY(pieces.books == whole.books);
+        QCOMPARE(pieces.lastBegun, whole.lastBegun);
+        QCOMPARE(pieces.failedIndex, whole.failedIndex);
+        QCOMPARE(pieces.failureCode, whole.failureCode);
+        QCOMPARE(pieces.malformed, whole.malformed);
+        std::vector<int> expected(whole.books.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        QVERIFY(handed == expected);
+    }
+}
+
 // However the reader process ends, the program hears of it, keeps what it wrote and leaves no
 // child behind; a child that closes its output but does not end is still stopped at the
 // deadline.
