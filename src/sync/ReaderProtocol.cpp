@@ -205,7 +205,7 @@ bool Decoder::Line(QByteArrayView line, QByteArrayView rest) {
         case 'F': {
             if (m_inFile || fields != 2) return bad();
             const int index = f[1].toInt(&ok);
-            if (!ok || index != static_cast<int>(m_result.books.size())) return bad();
+            if (!ok || index != m_result.read) return bad();
             m_result.lastBegun = index;
             m_current = Workbook{};
             m_inFile = true;
@@ -232,10 +232,13 @@ bool Decoder::Line(QByteArrayView line, QByteArrayView rest) {
         case 'K':
             if (!m_inFile || fields != 2 || f[1].toInt(&ok) != m_result.lastBegun || !ok)
                 return bad();
-            m_result.books.push_back(std::move(m_current));
-            m_current = Workbook{};
+            ++m_result.read;
             m_inFile = false;
-            if (m_bookRead) m_bookRead(m_result.lastBegun, m_result.books.back());
+            if (m_bookRead)
+                m_bookRead(m_result.lastBegun, m_current);
+            else
+                m_result.books.push_back(std::move(m_current));
+            m_current = Workbook{};
             return true;
         case 'X':
             // Only the file being read can be the one that failed; any other index would make

@@ -12,7 +12,9 @@
 namespace readerprotocol {
 
 struct Decoded {
-    std::vector<Workbook> books;  // one per file that was read whole, in order
+    std::vector<Workbook> books;  // one per file that was read whole, in order (none when a
+                                  // Decoder handed them over instead)
+    int read = 0;                 // files read whole
     int lastBegun = -1;           // the file being read when the output stopped
     int failedIndex = -1;         // the file the reader reported as unreadable
     int failureCode = 0;
@@ -22,8 +24,8 @@ Decoded Decode(const QByteArray& output);
 
 class TextCache;
 
-// The same, piece by piece as the output comes: each workbook is handed over as soon as its
-// end record has arrived, while the reader goes on with the next.
+// The same, piece by piece as the output comes. Given bookRead, each workbook is handed over as
+// soon as its end record has arrived, while the reader goes on with the next, and not kept.
 class Decoder {
 public:
     using BookRead = std::function<void(int index, const Workbook& book)>;

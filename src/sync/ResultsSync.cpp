@@ -291,7 +291,7 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
                       });
     if (!read.Ok()) return failAt(2, kImportText, read.error);
     std::vector<Draw> readDraws;
-    for (size_t i = 0; i < read.books.size(); ++i) {
+    for (size_t i = 0; i < years.size(); ++i) {
         const drawimport::YearDraws& year = years[i];
         // Every past year had draws: a workbook without any is a broken publication, and
         // storing it would wipe that year from the table.

@@ -69,9 +69,11 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
         return result;
     }
     // Only a file that was asked for is handed over, whatever the output claims.
-    readerprotocol::Decoder decoder([&](int index, const Workbook& book) {
-        if (bookRead && index < files.size()) bookRead(index, book);
-    });
+    readerprotocol::Decoder decoder(
+        bookRead ? readerprotocol::Decoder::BookRead([&](int index, const Workbook& book) {
+            if (index < files.size()) bookRead(index, book);
+        })
+                 : readerprotocol::Decoder::BookRead());
     const ReaderChild::Outcome outcome =
         child.Run(timeoutMs, kMaxOutputBytes, [&](QByteArrayView more) { decoder.Feed(more); });
     readerprotocol::Decoded decoded = decoder.Finish();
@@ -83,7 +85,7 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
     }
     const bool timedOut = outcome == ReaderChild::Outcome::TimedOut;
     const bool complete = !decoded.malformed && outcome == ReaderChild::Outcome::ExitedCleanly &&
-                          decoded.books.size() == static_cast<size_t>(files.size());
+                          decoded.read == files.size();
     if (!complete) {
         // The reader stopped inside a file: that file made it crash, run out of time or memory.
         result.failedIndex = decoded.lastBegun;

@@ -10,7 +10,8 @@
 // Reads workbook files through the reader child process (numvio-workbook-reader), keeping the
 // window alive while it works.
 struct WorkbookReadResult {
-    std::vector<Workbook> books;  // one per file, in the order given, when all were read
+    std::vector<Workbook> books;  // one per file, in the order given, when all were read and
+                                  // no bookRead took them
     int failedIndex = -1;         // the file that could not be read (-1: none, or not known)
     QString error;                // Greek; empty on success
     bool Ok() const { return error.isEmpty(); }
@@ -20,7 +21,7 @@ inline constexpr int kReaderTimeoutMs = 60000;
 
 // bookRead, when given, is called with each workbook as soon as the reader has written it whole,
 // in file order, while the reader goes on with the next one: work done there overlaps the
-// reading. A later file can still fail the whole read.
+// reading; the books are then not kept. A later file can still fail the whole read.
 using BookRead = std::function<void(int index, const Workbook& book)>;
 WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files,
                                  int timeoutMs = kReaderTimeoutMs, const BookRead& bookRead = {});

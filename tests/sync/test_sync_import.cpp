@@ -489,15 +489,16 @@ void SyncImportTest::decoderInPiecesAsWhole() {
     const readerprotocol::Decoded whole = readerprotocol::Decode(output);
     for (const qsizetype piece : {qsizetype{1}, qsizetype{7}, qsizetype{4096}, output.size()}) {
         std::vector<int> handed;
+        std::vector<Workbook> books;
         qsizetype fed = 0;
         readerprotocol::Decoder decoder([&](int index, const Workbook& book) {
             handed.push_back(index);
+            books.push_back(book);
             // Handed over no later than the piece holding its end record.
             // (A last end record without its line feed is seen only when the output ends.)
             const QByteArray end = "K\t" + QByteArray::number(index) + "\n";
             const qsizetype endAt = output.indexOf(end);
             QVERIFY(endAt < 0 ? fed == output.size() : endAt + end.size() > fed - piece);
-            QVERIFY(book.sheets.size() >= 1);
         });
         for (fed = 0; fed < output.size();) {
             const qsizetype size = std::min(piece, output.size() - fed);
@@ -505,7 +506,9 @@ void SyncImportTest::decoderInPiecesAsWhole() {
             decoder.Feed(QByteArrayView(output).sliced(fed - size, size));
         }
         const readerprotocol::Decoded pieces = decoder.Finish();
-        QVERIFY(pieces.books == whole.books);
+        QVERIFY(books == whole.books);
+        QVERIFY(pieces.books.empty());
+        QCOMPARE(pieces.read, whole.read);
         QCOMPARE(pieces.lastBegun, whole.lastBegun);
         QCOMPARE(pieces.failedIndex, whole.failedIndex);
         QCOMPARE(pieces.failureCode, whole.failureCode);
