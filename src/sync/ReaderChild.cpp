@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <memory>
@@ -130,64 +131,106 @@ void ReaderChild::Kill() {
 
 ReaderChild::Outcome ReaderChild::Run(int timeoutMs, qsizetype maxOutput,
                                       const std::function<void(QByteArrayView)>& arrived) {
-    if (!Started()) return Outcome::Failed;
-    m_maxOutput = maxOutput;
-    bool ended = false;  // the output's end has come
-    bool readError = false;
+    return RunAll({this}, timeoutMs, maxOutput, {arrived}).front();
+}
+
+std::vector<ReaderChild::Outcome> ReaderChild::RunAll(
+    const std::vector<ReaderChild*>& children, int timeoutMs, qsizetype maxOutput,
+    const std::vector<std::function<void(QByteArrayView)>>& arrived) {
+    struct Watch {
+        ReaderChild* child = nullptr;
+        std::function<void(QByteArrayView)> arrived;
+        bool ended = false;  // the output's end has come
+        bool readError = false;
+        bool overflow = false;
+        bool killed = false;  // still running when the others' end or the deadline came
+        std::unique_ptr<QSocketNotifier> output;
+        std::unique_ptr<QSocketNotifier> exit;
+    };
+    std::vector<Watch> watches(children.size());
     bool timedOut = false;
-    bool overflow = false;
     QEventLoop loop;
-    auto finishIfEnded = [&] {
-        if (ended && Reap(false)) loop.quit();
+    auto done = [](const Watch& w) { return !w.child->Started() || w.child->m_reaped; };
+    auto quitIfAllDone = [&] {
+        if (std::all_of(watches.begin(), watches.end(), done)) loop.quit();
+    };
+    auto killAll = [&] {
+        for (Watch& w : watches) {
+            w.killed = !done(w);
+            w.child->Kill();
+        }
+        loop.quit();
+    };
+    auto finishIfEnded = [&](Watch& w) {
+        if (w.ended && w.child->Reap(false)) quitIfAllDone();
     };
 
-    QSocketNotifier output(m_out, QSocketNotifier::Read);
-    QObject::connect(&output, &QSocketNotifier::activated, &loop, [&] {
-        const Pipe pipe = Drain(arrived);
-        if (pipe != Pipe::Open) {
-            ended = true;
-            readError = pipe == Pipe::Broken;
-            output.setEnabled(false);
-        }
-        if (m_output.size() > maxOutput) {
-            overflow = true;
-            Kill();
-            loop.quit();
-            return;
-        }
-        finishIfEnded();
-    });
-    // The output ends a moment before the child can be reaped: a pidfd says when; without one
-    // (an old kernel), the end is looked for every millisecond once the output has ended.
-    std::unique_ptr<QSocketNotifier> exit;
     QTimer poll;
-    if (m_exit >= 0) {
-        exit = std::make_unique<QSocketNotifier>(m_exit, QSocketNotifier::Read);
-        QObject::connect(exit.get(), &QSocketNotifier::activated, &loop, [&] {
-            exit->setEnabled(false);
-            if (ended) {
-                Reap(true);
-                loop.quit();
+    poll.setInterval(1);
+    for (size_t i = 0; i < children.size(); ++i) {
+        Watch& w = watches[i];
+        w.child = children[i];
+        if (i < arrived.size()) w.arrived = arrived[i];
+        if (!w.child->Started()) continue;
+        w.child->m_maxOutput = maxOutput;
+        w.output = std::make_unique<QSocketNotifier>(w.child->m_out, QSocketNotifier::Read);
+        QObject::connect(w.output.get(), &QSocketNotifier::activated, &loop, [&, &w = w] {
+            const Pipe pipe = w.child->Drain(w.arrived);
+            if (pipe != Pipe::Open) {
+                w.ended = true;
+                w.readError = pipe == Pipe::Broken;
+                w.output->setEnabled(false);
             }
+            if (w.child->m_output.size() > maxOutput) {
+                w.overflow = true;
+                killAll();
+                return;
+            }
+            finishIfEnded(w);
         });
-    } else {
-        poll.setInterval(1);
-        QObject::connect(&poll, &QTimer::timeout, &loop, finishIfEnded);
-        poll.start();
+        // The output ends a moment before the child can be reaped: a pidfd says when; without
+        // one (an old kernel), the end is looked for every millisecond once the output has ended.
+        if (w.child->m_exit >= 0) {
+            w.exit = std::make_unique<QSocketNotifier>(w.child->m_exit, QSocketNotifier::Read);
+            QObject::connect(w.exit.get(), &QSocketNotifier::activated, &loop, [&, &w = w] {
+                w.exit->setEnabled(false);
+                if (w.ended) {
+                    w.child->Reap(true);
+                    quitIfAllDone();
+                }
+            });
+        } else if (!poll.isActive()) {
+            QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+                for (Watch& each : watches)
+                    if (each.child->Started()) finishIfEnded(each);
+            });
+            poll.start();
+        }
     }
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         timedOut = true;
-        Kill();
-        loop.quit();
+        killAll();
     });
     deadline.start(timeoutMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!m_reaped) Kill();
+    if (!std::all_of(watches.begin(), watches.end(), done))
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    if (timedOut) return Outcome::TimedOut;
-    if (overflow) return Outcome::TooMuchOutput;
-    if (readError || !WIFEXITED(m_status) || WEXITSTATUS(m_status) != 0) return Outcome::Failed;
-    return Outcome::ExitedCleanly;
+    std::vector<Outcome> outcomes;
+    outcomes.reserve(watches.size());
+    for (Watch& w : watches) {
+        ReaderChild& child = *w.child;
+        if (!child.m_reaped) child.Kill();
+        if (w.overflow)
+            outcomes.push_back(Outcome::TooMuchOutput);
+        else if (timedOut && w.killed)
+            outcomes.push_back(Outcome::TimedOut);
+        else if (!child.Started() || w.killed || w.readError || !WIFEXITED(child.m_status) ||
+                 WEXITSTATUS(child.m_status) != 0)
+            outcomes.push_back(Outcome::Failed);
+        else
+            outcomes.push_back(Outcome::ExitedCleanly);
+    }
+    return outcomes;
 }

@@ -6,6 +6,7 @@
 #include <QByteArrayList>
 #include <QByteArrayView>
 #include <functional>
+#include <vector>
 
 // The reader child process, started with posix_spawn and watched from the event loop.
 //
@@ -34,6 +35,11 @@ public:
     // while the child goes on.
     Outcome Run(int timeoutMs, qsizetype maxOutput,
                 const std::function<void(QByteArrayView)>& arrived = {});
+    // Several children at once, each with its own output limit and pieces, one deadline for
+    // all; the outcomes come in the order of the children. One that overflows ends them all.
+    static std::vector<Outcome> RunAll(
+        const std::vector<ReaderChild*>& children, int timeoutMs, qsizetype maxOutput,
+        const std::vector<std::function<void(QByteArrayView)>>& arrived = {});
     const QByteArray& Output() const { return m_output; }
 
 private:

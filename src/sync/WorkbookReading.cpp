@@ -5,6 +5,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "sync/ReaderChild.h"
 #include "sync/ReaderMain.h"
@@ -30,6 +36,48 @@ QString FailureText(int code) {
     }
 }
 
+// What reading a file costs, in bytes of an .xls file.
+qint64 FileWork(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return 0;
+    const bool zipped = in.read(2) == "PK";
+    return in.size() * (zipped ? 3 : 1);
+}
+
+struct Run {
+    int first = 0;
+    int count = 0;
+};
+
+// Consecutive runs of files, about equal in what they cost to read, one per reader.
+std::vector<Run> SplitFiles(const QStringList& files, int readers) {
+    readers = std::clamp(readers, 1, static_cast<int>(files.size()));
+    if (readers == 1) return {Run{0, static_cast<int>(files.size())}};
+    std::vector<qint64> work;
+    qint64 total = 0;
+    for (const QString& file : files) total += work.emplace_back(FileWork(file) + 1);
+    std::vector<Run> runs;
+    qint64 done = 0;
+    int first = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        done += work[static_cast<size_t>(i)];
+        const int left = static_cast<int>(files.size()) - i - 1;
+        const int runsLeft = readers - static_cast<int>(runs.size()) - 1;
+        // Close the run once it holds its share, keeping a file for every run still to come.
+        if (runsLeft > 0 && left >= runsLeft &&
+            done * readers >= total * static_cast<qint64>(runs.size() + 1)) {
+            runs.push_back(Run{first, i + 1 - first});
+            first = i + 1;
+        }
+        if (runsLeft > 0 && left < runsLeft) {
+            runs.push_back(Run{first, i + 1 - first});
+            first = i + 1;
+        }
+    }
+    if (first < files.size()) runs.push_back(Run{first, static_cast<int>(files.size()) - first});
+    return runs;
+}
+
 }  // namespace
 
 QString ReaderPathFor(const QString& programPath) {
@@ -46,8 +94,20 @@ QString DefaultReaderPath() {
     return ReaderPathFor(QCoreApplication::applicationFilePath());
 }
 
+int ReadersFor(const QStringList& files) {
+    // A second reader costs a process start of about a millisecond, spent on another core at
+    // the same time: worth it only when there is such a core and the reading it takes over
+    // is longer than that. Inflating and scanning .xlsx takes about three times as long as
+    // reading an .xls of the same size.
+    constexpr qint64 kWorthASecond = qint64{400} * 1024;
+    if (files.size() < 2 || QThread::idealThreadCount() < 2) return 1;
+    qint64 work = 0;
+    for (const QString& file : files) work += FileWork(file);
+    return work >= kWorthASecond ? 2 : 1;
+}
+
 WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files, int timeoutMs,
-                                 const BookRead& bookRead) {
+                                 const BookRead& bookRead, int readers) {
     WorkbookReadResult result;
     if (files.isEmpty()) return result;
     auto fileName = [&](int index) {
@@ -59,47 +119,100 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
         return result;
     }
 
-    QByteArrayList arguments{QByteArray(kReaderSwitch)};
-    for (const QString& file : files) arguments << QFile::encodeName(file);
-    ReaderChild child(QFile::encodeName(readerPath), arguments);
-    if (!child.Started()) {
-        result.error =
-            QStringLiteral("Δεν ήταν δυνατό να ξεκινήσει το βοηθητικό πρόγραμμα ανάγνωσης «%1».")
-                .arg(QDir::toNativeSeparators(readerPath));
-        return result;
-    }
-    // Only a file that was asked for is handed over, whatever the output claims.
-    readerprotocol::Decoder decoder(
-        bookRead ? readerprotocol::Decoder::BookRead([&](int index, const Workbook& book) {
-            if (index < files.size()) bookRead(index, book);
-        })
-                 : readerprotocol::Decoder::BookRead());
-    const ReaderChild::Outcome outcome =
-        child.Run(timeoutMs, kMaxOutputBytes, [&](QByteArrayView more) { decoder.Feed(more); });
-    readerprotocol::Decoded decoded = decoder.Finish();
-    if (decoded.failedIndex >= 0) {
-        result.failedIndex = decoded.failedIndex;
-        result.error = QStringLiteral("Το αρχείο «%1» %2.")
-                           .arg(fileName(decoded.failedIndex), FailureText(decoded.failureCode));
-        return result;
-    }
-    const bool timedOut = outcome == ReaderChild::Outcome::TimedOut;
-    const bool complete = !decoded.malformed && outcome == ReaderChild::Outcome::ExitedCleanly &&
-                          decoded.read == files.size();
-    if (!complete) {
-        // The reader stopped inside a file: that file made it crash, run out of time or memory.
-        result.failedIndex = decoded.lastBegun;
-        const QString name = fileName(decoded.lastBegun);
-        if (timedOut)
+    // Each reader reads a run of consecutive files; the books still reach bookRead in file
+    // order: a later run's books wait until every earlier run has handed over its own.
+    const std::vector<Run> runs = SplitFiles(files, readers > 0 ? readers : ReadersFor(files));
+    std::vector<std::unique_ptr<ReaderChild>> children;
+    std::vector<std::unique_ptr<readerprotocol::Decoder>> decoders;
+    std::vector<std::vector<std::pair<int, Workbook>>> waiting(runs.size());
+    std::vector<int> handed(runs.size(), 0);
+    size_t current = 0;  // the first run not handed over whole
+    auto hand = [&](int index, const Workbook& book) {
+        if (bookRead) bookRead(index, book);
+    };
+    auto moveOn = [&] {
+        while (current < runs.size() && handed[current] == runs[current].count) {
+            ++current;
+            if (current == runs.size()) break;
+            for (const auto& [index, book] : waiting[current]) hand(index, book);
+            waiting[current].clear();
+        }
+    };
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const Run run = runs[r];
+        QByteArrayList arguments{QByteArray(kReaderSwitch)};
+        for (int i = run.first; i < run.first + run.count; ++i)
+            arguments << QFile::encodeName(files[i]);
+        children.push_back(std::make_unique<ReaderChild>(QFile::encodeName(readerPath), arguments));
+        if (!children.back()->Started()) {
             result.error =
-                QStringLiteral("Η ανάγνωση του αρχείου «%1» δεν τελείωσε εγκαίρως.").arg(name);
-        else if (name.isEmpty())
-            result.error = QStringLiteral("Το βοηθητικό πρόγραμμα ανάγνωσης σταμάτησε απρόσμενα.");
-        else
-            result.error =
-                QStringLiteral("Το αρχείο «%1» είναι κατεστραμμένο και δεν διαβάζεται.").arg(name);
-        return result;
+                QStringLiteral(
+                    "Δεν ήταν δυνατό να ξεκινήσει το βοηθητικό πρόγραμμα ανάγνωσης «%1».")
+                    .arg(QDir::toNativeSeparators(readerPath));
+            return result;
+        }
+        // Only a file that was asked for is handed over, whatever the output claims.
+        decoders.push_back(std::make_unique<readerprotocol::Decoder>(
+            bookRead
+                ? readerprotocol::Decoder::BookRead([&, r, run](int local, const Workbook& book) {
+                      if (local >= run.count) return;
+                      ++handed[r];
+                      if (r == current) {
+                          hand(run.first + local, book);
+                          moveOn();
+                      } else {
+                          waiting[r].emplace_back(run.first + local, book);
+                      }
+                  })
+                : readerprotocol::Decoder::BookRead()));
     }
-    result.books = std::move(decoded.books);
+    std::vector<ReaderChild*> running;
+    std::vector<std::function<void(QByteArrayView)>> pieces;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        running.push_back(children[r].get());
+        pieces.emplace_back(
+            [decoder = decoders[r].get()](QByteArrayView more) { decoder->Feed(more); });
+    }
+    // The runs share the limit on output that one reader had.
+    const std::vector<ReaderChild::Outcome> outcomes = ReaderChild::RunAll(
+        running, timeoutMs, kMaxOutputBytes / static_cast<qsizetype>(runs.size()), pieces);
+
+    // The first run that did not end well speaks for the read, as one reader stopping there
+    // would have.
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const Run run = runs[r];
+        readerprotocol::Decoded decoded = decoders[r]->Finish();
+        auto global = [&](int local) { return local >= 0 ? run.first + local : -1; };
+        if (decoded.failedIndex >= 0) {
+            result.failedIndex = global(decoded.failedIndex);
+            result.error = QStringLiteral("Το αρχείο «%1» %2.")
+                               .arg(fileName(result.failedIndex), FailureText(decoded.failureCode));
+            result.books.clear();
+            return result;
+        }
+        const bool timedOut = outcomes[r] == ReaderChild::Outcome::TimedOut;
+        const bool complete = !decoded.malformed &&
+                              outcomes[r] == ReaderChild::Outcome::ExitedCleanly &&
+                              decoded.read == run.count;
+        if (!complete) {
+            // The reader stopped inside a file: that file made it crash, run out of time or
+            // memory.
+            result.failedIndex = decoded.lastBegun < run.count ? global(decoded.lastBegun) : -1;
+            const QString name = fileName(result.failedIndex);
+            if (timedOut)
+                result.error =
+                    QStringLiteral("Η ανάγνωση του αρχείου «%1» δεν τελείωσε εγκαίρως.").arg(name);
+            else if (name.isEmpty())
+                result.error =
+                    QStringLiteral("Το βοηθητικό πρόγραμμα ανάγνωσης σταμάτησε απρόσμενα.");
+            else
+                result.error =
+                    QStringLiteral("Το αρχείο «%1» είναι κατεστραμμένο και δεν διαβάζεται.")
+                        .arg(name);
+            result.books.clear();
+            return result;
+        }
+        std::move(decoded.books.begin(), decoded.books.end(), std::back_inserter(result.books));
+    }
     return result;
 }

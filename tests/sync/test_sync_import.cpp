@@ -59,6 +59,7 @@ private Q_SLOTS:
     void readerIsFoundWhereItIsInstalled();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
+    void severalReadersReadAsOne();
     void openFileAndBytesReadAsThePath_data();
     void openFileAndBytesReadAsThePath();
     void sandboxKillsForbiddenCalls_data();
@@ -356,14 +357,51 @@ void SyncImportTest::damagedFilesAreRefused_data() {
 
 void SyncImportTest::damagedFilesAreRefused() {
     QFETCH(QString, file);
-    // A good workbook first: the message must name the damaged one.
-    const WorkbookReadResult read =
-        ReadWorkbooks(QStringLiteral(NUMVIO_READER_PATH),
-                      {Data("sync/run/Joker_2024.xls"), Data("sync/broken/" + file)});
-    QVERIFY(!read.Ok());
-    QCOMPARE(read.failedIndex, 1);
-    QVERIFY2(read.error.contains(file), qPrintable(read.error));
-    QVERIFY(read.books.empty());
+    // Good workbooks around it: the message must name the damaged one, whichever reader had it.
+    const QStringList files = {Data("sync/run/Joker_2024.xls"), Data("sync/broken/" + file),
+                               Data("sync/run/Joker_2024.xls")};
+    for (int readers : {1, 2, 3}) {
+        int handed = 0;
+        const WorkbookReadResult read = ReadWorkbooks(
+            QStringLiteral(NUMVIO_READER_PATH), files, kReaderTimeoutMs,
+            [&](int, const Workbook&) { ++handed; }, readers);
+        QVERIFY(!read.Ok());
+        QCOMPARE(read.failedIndex, 1);
+        QVERIFY2(read.error.contains(file), qPrintable(read.error));
+        QVERIFY(read.books.empty());
+        QVERIFY(handed <= 1);  // nothing after the damaged file reaches the caller
+    }
+}
+
+// However many readers share the files, the same books come back, handed over in file order.
+void SyncImportTest::severalReadersReadAsOne() {
+    QStringList files;
+    for (int year = 2020; year <= 2025; ++year)
+        files << Data(QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year))
+              << Data(QStringLiteral("sync/real-xls/Joker_%1.xls").arg(year));
+    const WorkbookReadResult one =
+        ReadWorkbooks(QStringLiteral(NUMVIO_READER_PATH), files, kReaderTimeoutMs, {}, 1);
+    QVERIFY2(one.Ok(), qPrintable(one.error));
+    QCOMPARE(one.books.size(), size_t(files.size()));
+    for (int readers : {2, 3, 12, 20}) {
+        const WorkbookReadResult kept =
+            ReadWorkbooks(QStringLiteral(NUMVIO_READER_PATH), files, kReaderTimeoutMs, {}, readers);
+        QVERIFY2(kept.Ok(), qPrintable(kept.error));
+        QVERIFY(kept.books == one.books);
+        std::vector<int> order;
+        const WorkbookReadResult handed = ReadWorkbooks(
+            QStringLiteral(NUMVIO_READER_PATH), files, kReaderTimeoutMs,
+            [&](int index, const Workbook& book) {
+                QVERIFY(book == one.books[static_cast<size_t>(index)]);
+                order.push_back(index);
+            },
+            readers);
+        QVERIFY2(handed.Ok(), qPrintable(handed.error));
+        QVERIFY(handed.books.empty());
+        std::vector<int> inOrder(static_cast<size_t>(files.size()));
+        std::iota(inOrder.begin(), inOrder.end(), 0);
+        QCOMPARE(order, inOrder);
+    }
 }
 
 // A fuzz harness hands the reader an open file or bytes in memory rather than a path.
@@ -560,6 +598,17 @@ void SyncImportTest::readerChildEndsEveryWay() {
     else
         QCOMPARE(child.Output(), output);
     QCOMPARE(ReaderChild("/nonexistent/reader", {}).Started(), false);
+
+    // Run beside a quick child, it ends the same way, and the quick one is not held up by it.
+    ReaderChild again("/bin/sh", {"-c", script});
+    ReaderChild quick("/bin/sh", {"-c", "printf ok"});
+    const auto outcomes = ReaderChild::RunAll({&quick, &again}, timeoutMs, maxOutput);
+    QCOMPARE(outcomes.size(), size_t(2));
+    QCOMPARE(outcomes[1], outcome);
+    if (outcome != ReaderChild::Outcome::TooMuchOutput) {  // that one ends them all
+        QCOMPARE(outcomes[0], ReaderChild::Outcome::ExitedCleanly);
+        QCOMPARE(quick.Output(), QByteArray("ok"));
+    }
 }
 
 #include "test_sync_import.moc"
