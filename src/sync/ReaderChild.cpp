@@ -149,6 +149,7 @@ std::vector<ReaderChild::Outcome> ReaderChild::RunAll(
     };
     std::vector<Watch> watches(children.size());
     bool timedOut = false;
+    bool overflowed = false;
     QEventLoop loop;
     auto done = [](const Watch& w) { return !w.child->Started() || w.child->m_reaped; };
     auto quitIfAllDone = [&] {
@@ -183,6 +184,7 @@ std::vector<ReaderChild::Outcome> ReaderChild::RunAll(
             }
             if (w.child->m_output.size() > maxOutput) {
                 w.overflow = true;
+                overflowed = true;
                 killAll();
                 return;
             }
@@ -226,6 +228,8 @@ std::vector<ReaderChild::Outcome> ReaderChild::RunAll(
             outcomes.push_back(Outcome::TooMuchOutput);
         else if (timedOut && w.killed)
             outcomes.push_back(Outcome::TimedOut);
+        else if (w.killed && overflowed)
+            outcomes.push_back(Outcome::Stopped);
         else if (!child.Started() || w.killed || w.readError || !WIFEXITED(child.m_status) ||
                  WEXITSTATUS(child.m_status) != 0)
             outcomes.push_back(Outcome::Failed);

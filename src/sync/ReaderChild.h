@@ -21,6 +21,7 @@ public:
         Failed,         // another exit code, a signal, or a read error
         TimedOut,       // killed at the deadline
         TooMuchOutput,  // killed when its output passed the limit
+        Stopped,        // killed because another child run with it passed the limit
     };
 
     ReaderChild(const QByteArray& program, const QByteArrayList& arguments);

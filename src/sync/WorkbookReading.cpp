@@ -178,11 +178,12 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
         running, timeoutMs, kMaxOutputBytes / static_cast<qsizetype>(runs.size()), pieces);
 
     // The first run that did not end well speaks for the read, as one reader stopping there
-    // would have.
+    // would have; not one that was only stopped because another one's output ran over.
     for (size_t r = 0; r < runs.size(); ++r) {
         const Run run = runs[r];
         readerprotocol::Decoded decoded = decoders[r]->Finish();
         auto global = [&](int local) { return local >= 0 ? run.first + local : -1; };
+        if (decoded.failedIndex < 0 && outcomes[r] == ReaderChild::Outcome::Stopped) continue;
         if (decoded.failedIndex >= 0) {
             result.failedIndex = global(decoded.failedIndex);
             result.error = QStringLiteral("Το αρχείο «%1» %2.")

@@ -599,16 +599,17 @@ void SyncImportTest::readerChildEndsEveryWay() {
         QCOMPARE(child.Output(), output);
     QCOMPARE(ReaderChild("/nonexistent/reader", {}).Started(), false);
 
-    // Run beside a quick child, it ends the same way, and the quick one is not held up by it.
+    // Run beside another child, it ends the same way and the other is not held up by it; only
+    // output past the limit ends both, and the other is told that it was stopped.
+    const bool overflow = outcome == ReaderChild::Outcome::TooMuchOutput;
     ReaderChild again("/bin/sh", {"-c", script});
-    ReaderChild quick("/bin/sh", {"-c", "printf ok"});
-    const auto outcomes = ReaderChild::RunAll({&quick, &again}, timeoutMs, maxOutput);
+    ReaderChild other("/bin/sh", {"-c", overflow ? "exec sleep 30" : "printf ok"});
+    const auto outcomes = ReaderChild::RunAll({&other, &again}, timeoutMs, maxOutput);
     QCOMPARE(outcomes.size(), size_t(2));
     QCOMPARE(outcomes[1], outcome);
-    if (outcome != ReaderChild::Outcome::TooMuchOutput) {  // that one ends them all
-        QCOMPARE(outcomes[0], ReaderChild::Outcome::ExitedCleanly);
-        QCOMPARE(quick.Output(), QByteArray("ok"));
-    }
+    QCOMPARE(outcomes[0],
+             overflow ? ReaderChild::Outcome::Stopped : ReaderChild::Outcome::ExitedCleanly);
+    if (!overflow) QCOMPARE(other.Output(), QByteArray("ok"));
 }
 
 #include "test_sync_import.moc"
