@@ -30,6 +30,8 @@ constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
 ssize_t Read(void* cookie, char* buffer, size_t size) {
     auto* book = static_cast<Workbook*>(cookie);
     const std::size_t count = std::min(size, book->bytes.size() - book->at);
+    // An empty workbook has no bytes to point at: nothing is copied from nowhere.
+    if (count == 0) return 0;
     std::memcpy(buffer, book->bytes.data() + book->at, count);
     book->at += count;
     return static_cast<ssize_t>(count);

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void severalReadersReadAsOne();
     void openFileAndBytesReadAsThePath_data();
     void openFileAndBytesReadAsThePath();
+    void emptyOpenFileToTheXlsParser();
     void sandboxKillsForbiddenCalls_data();
     void sandboxKillsForbiddenCalls();
     void sandboxedReaderReadsEveryWorkbook();
@@ -444,6 +445,19 @@ void SyncImportTest::openFileAndBytesReadAsThePath() {
                                                  static_cast<size_t>(bytes.size()), fromBytes),
                      fromBytes),
              expected);
+}
+
+// The reader hands FreeXL a file it opened as /proc/self/fd/N, read into memory; the fuzz
+// harness does so without looking at the bytes first. An empty file has no memory to read
+// from: refused, without copying from nowhere (a sanitizer build stops on that).
+void SyncImportTest::emptyOpenFileToTheXlsParser() {
+    const int fd = open(QFile::encodeName(Data("sync/broken/empty.xls")).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    workbookfile::RawWorkbook book;
+    QVERIFY(workbookfile::ReadXls(path.c_str(), book) != workbookfile::Failure::None);
+    QVERIFY(book.sheets.empty());
+    close(fd);
 }
 
 void SyncImportTest::sandboxKillsForbiddenCalls_data() {
