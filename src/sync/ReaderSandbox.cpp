@@ -59,16 +59,13 @@ bool InstallFilter() {
     };
     // The calls the reader makes on the real workbooks once its inputs are open (as strace
     // shows them), each with what it is for.
-    allow(SCMP_SYS(read));     // the inputs, through stdio (FreeXL) and libzip
-    allow(SCMP_SYS(pread64));  // the first bytes, which tell the format
-    allow(SCMP_SYS(lseek));    // FreeXL walks the compound file's sectors
-    allow(SCMP_SYS(fstat));    // stdio's buffer size and libzip's file size...
+    // The inputs are read whole into memory with pread (the first bytes first, which tell the
+    // format); FreeXL and the package reader then work on memory alone.
+    allow(SCMP_SYS(pread64));
+    allow(SCMP_SYS(fstat));  // an input's size...
     // ...which glibc asks with newfstatat on the descriptor and an empty path (the flag is
     // required, but a name given with it is still looked up: it tells whether a file exists)
     allow(SCMP_SYS(newfstatat), {Arg(3, SCMP_CMP_EQ, AT_EMPTY_PATH)});
-    allow(SCMP_SYS(dup));  // libzip and FreeXL wrap a copy of an input's descriptor...
-    allow(SCMP_SYS(fcntl), {Arg(1, SCMP_CMP_EQ, F_GETFL)});  // ...checked by fdopen
-    allow(SCMP_SYS(close));                                  // the copies and the inputs
     for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
         // the cells to standard output, a word of trouble to standard error; nowhere else
         allow(SCMP_SYS(write), {Arg(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd))});
@@ -112,8 +109,8 @@ extern "C" int __lsan_is_turned_off() {
 
 void DropInherited() {
     // Nothing of the player's session reaches the parsers. The time zone is fixed to UTC (the
-    // reader uses no times): with TZ unset, glibc would look at /etc/localtime again each time
-    // libzip converts an entry's date.
+    // reader uses no times): with TZ unset, glibc would look at /etc/localtime whenever a
+    // library asked for a local time.
     clearenv();
     setenv("TZ", "UTC0", 1);
     close(STDIN_FILENO);
