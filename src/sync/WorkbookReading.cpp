@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -36,12 +37,27 @@ QString FailureText(int code) {
     }
 }
 
-// What reading a file costs, in bytes of an .xls file.
-qint64 FileWork(const QString& file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return 0;
-    const bool zipped = in.read(2) == "PK";
-    return in.size() * (zipped ? 3 : 1);
+// What reading each file costs, in bytes of an .xls file: inflating and scanning an .xlsx
+// package takes about three times as long as reading an .xls file of the same size.
+std::vector<qint64> FileWork(const QStringList& files) {
+    std::vector<qint64> work;
+    work.reserve(static_cast<size_t>(files.size()));
+    for (const QString& file : files) {
+        QFile in(file);
+        const bool opened = in.open(QIODevice::ReadOnly);
+        const bool zipped = opened && SniffWorkbook(in.read(8)) == WorkbookFormat::Xlsx;
+        work.push_back(opened ? in.size() * (zipped ? 3 : 1) : 0);
+    }
+    return work;
+}
+
+// How many readers are worth starting: a second reader costs a process start of about a
+// millisecond, spent on another core at the same time, so it pays only when there is such a
+// core and the files take long enough to read (six yearly .xlsx files do, six .xls do not).
+int ReadersFor(const std::vector<qint64>& work) {
+    constexpr qint64 kWorthASecond = qint64{400} * 1024;
+    if (work.size() < 2 || QThread::idealThreadCount() < 2) return 1;
+    return std::accumulate(work.begin(), work.end(), qint64{0}) >= kWorthASecond ? 2 : 1;
 }
 
 struct Run {
@@ -50,31 +66,25 @@ struct Run {
 };
 
 // Consecutive runs of files, about equal in what they cost to read, one per reader.
-std::vector<Run> SplitFiles(const QStringList& files, int readers) {
-    readers = std::clamp(readers, 1, static_cast<int>(files.size()));
-    if (readers == 1) return {Run{0, static_cast<int>(files.size())}};
-    std::vector<qint64> work;
+std::vector<Run> SplitFiles(const std::vector<qint64>& work, int readers) {
+    const int files = static_cast<int>(work.size());
+    readers = std::clamp(readers, 1, files);
     qint64 total = 0;
-    for (const QString& file : files) total += work.emplace_back(FileWork(file) + 1);
+    for (const qint64 w : work) total += w + 1;  // an empty file still costs a little
     std::vector<Run> runs;
     qint64 done = 0;
     int first = 0;
-    for (int i = 0; i < files.size(); ++i) {
-        done += work[static_cast<size_t>(i)];
-        const int left = static_cast<int>(files.size()) - i - 1;
+    for (int i = 0; i + 1 < files && static_cast<int>(runs.size()) + 1 < readers; ++i) {
+        done += work[static_cast<size_t>(i)] + 1;
         const int runsLeft = readers - static_cast<int>(runs.size()) - 1;
-        // Close the run once it holds its share, keeping a file for every run still to come.
-        if (runsLeft > 0 && left >= runsLeft &&
+        // Close the run once it holds its share, or when each later run has one file left.
+        if (files - i - 1 == runsLeft ||
             done * readers >= total * static_cast<qint64>(runs.size() + 1)) {
             runs.push_back(Run{first, i + 1 - first});
             first = i + 1;
         }
-        if (runsLeft > 0 && left < runsLeft) {
-            runs.push_back(Run{first, i + 1 - first});
-            first = i + 1;
-        }
     }
-    if (first < files.size()) runs.push_back(Run{first, static_cast<int>(files.size()) - first});
+    runs.push_back(Run{first, files - first});
     return runs;
 }
 
@@ -94,18 +104,6 @@ QString DefaultReaderPath() {
     return ReaderPathFor(QCoreApplication::applicationFilePath());
 }
 
-int ReadersFor(const QStringList& files) {
-    // A second reader costs a process start of about a millisecond, spent on another core at
-    // the same time: worth it only when there is such a core and the reading it takes over
-    // is longer than that. Inflating and scanning .xlsx takes about three times as long as
-    // reading an .xls of the same size.
-    constexpr qint64 kWorthASecond = qint64{400} * 1024;
-    if (files.size() < 2 || QThread::idealThreadCount() < 2) return 1;
-    qint64 work = 0;
-    for (const QString& file : files) work += FileWork(file);
-    return work >= kWorthASecond ? 2 : 1;
-}
-
 WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files, int timeoutMs,
                                  const BookRead& bookRead, int readers) {
     WorkbookReadResult result;
@@ -121,20 +119,18 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
 
     // Each reader reads a run of consecutive files; the books still reach bookRead in file
     // order: a later run's books wait until every earlier run has handed over its own.
-    const std::vector<Run> runs = SplitFiles(files, readers > 0 ? readers : ReadersFor(files));
+    const std::vector<qint64> work = FileWork(files);
+    const std::vector<Run> runs = SplitFiles(work, readers > 0 ? readers : ReadersFor(work));
     std::vector<std::unique_ptr<ReaderChild>> children;
     std::vector<std::unique_ptr<readerprotocol::Decoder>> decoders;
     std::vector<std::vector<std::pair<int, Workbook>>> waiting(runs.size());
     std::vector<int> handed(runs.size(), 0);
     size_t current = 0;  // the first run not handed over whole
-    auto hand = [&](int index, const Workbook& book) {
-        if (bookRead) bookRead(index, book);
-    };
     auto moveOn = [&] {
         while (current < runs.size() && handed[current] == runs[current].count) {
             ++current;
             if (current == runs.size()) break;
-            for (const auto& [index, book] : waiting[current]) hand(index, book);
+            for (const auto& [index, book] : waiting[current]) bookRead(index, book);
             waiting[current].clear();
         }
     };
@@ -158,7 +154,7 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
                       if (local >= run.count) return;
                       ++handed[r];
                       if (r == current) {
-                          hand(run.first + local, book);
+                          bookRead(run.first + local, book);
                           moveOn();
                       } else {
                           waiting[r].emplace_back(run.first + local, book);

@@ -23,16 +23,13 @@ inline constexpr int kReaderTimeoutMs = 60000;
 // in file order, while the reader goes on with the next one: work done there overlaps the
 // reading; the books are then not kept. A later file can still fail the whole read.
 //
-// readers: how many reader processes share the files, each a run of consecutive ones; 0 leaves
-// it to ReadersFor. What comes back does not depend on it.
+// readers: how many reader processes share the files, each a run of consecutive ones; 0 starts
+// a second one only when a second core is there and the files take long enough to read that
+// its start pays for itself. What comes back does not depend on it.
 using BookRead = std::function<void(int index, const Workbook& book)>;
 WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& files,
                                  int timeoutMs = kReaderTimeoutMs, const BookRead& bookRead = {},
                                  int readers = 0);
-
-// How many readers are worth starting for these files: two when a second core is there and
-// the files take long enough to read that a second process start pays for itself, else one.
-int ReadersFor(const QStringList& files);
 
 // The slim reader numvio-workbook-reader for the program at programPath: beside it (a build
 // folder), else in ../libexec/numvio/ (an installed program in bin/), else the program itself,
