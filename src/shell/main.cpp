@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "common/DataFolder.h"
 #include "common/RandomSource.h"
+#include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "store/Database.h"
@@ -18,6 +19,8 @@
 int main(int argc, char** argv) {
     // Started again as the reader of downloaded workbooks: no windows, no database.
     if (argc > 1 && std::strcmp(argv[1], kReaderSwitch) == 0) RunWorkbookReader(argc, argv);
+    // Help, version and the scripting modes run before anything needs a display.
+    if (const auto code = RunCommandLine(argc, argv)) return *code;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Numvio"));
