@@ -37,7 +37,7 @@ void RunWorkbookReader(int argc, char** argv) {
     // The program starts either this reader or itself with the same switch first.
     int first = 1;
     if (argc > 1 && std::strcmp(argv[1], kReaderSwitch) == 0) first = 2;
-    readersandbox::DropInherited();
+    std::string refused = readersandbox::DropInherited();
     // Six small workbooks take a fraction of a second; a file that needs more is hostile.
     Limit(RLIMIT_CPU, 30);
 #if !defined(NUMVIO_ADDRESS_SANITIZER)
@@ -46,12 +46,22 @@ void RunWorkbookReader(int argc, char** argv) {
     // Every input is opened before the sandbox shuts the door on opening files.
     std::vector<int> inputs;
     bool xlsInputs = false;
-    for (int i = first; i < argc; ++i) {
+    for (int i = first; i < argc && refused.empty(); ++i) {
         const int fd = open(argv[i], O_RDONLY | O_CLOEXEC);
         inputs.push_back(fd);
         xlsInputs = xlsInputs || (fd >= 0 && workbookfile::IsXlsFile(fd));
     }
-    readersandbox::Enter(xlsInputs);
+    if (refused.empty()) refused = readersandbox::Enter(xlsInputs);
+    // Outside the sandbox not a byte is parsed: the reader says why and ends.
+    if (!refused.empty()) {
+        std::string out;
+        readeroutput::AppendUnconfined(out, refused);
+        Write(out);
+        std::fputs(
+            ("numvio-workbook-reader: cannot read in the sandbox: " + refused + "\n").c_str(),
+            stderr);
+        _exit(kUnconfinedExit);
+    }
 
     int code = 0;
     std::string out;

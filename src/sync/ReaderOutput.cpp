@@ -72,6 +72,12 @@ void AppendFailure(std::string& out, int index, int code) {
     out += "X\t" + std::to_string(index) + '\t' + std::to_string(code) + '\n';
 }
 
+void AppendUnconfined(std::string& out, const std::string& reason) {
+    out += "U\t";
+    AppendEscaped(out, reason);
+    out += '\n';
+}
+
 void AppendWorkbook(std::string& out, const workbookfile::RawWorkbook& book) {
     using Kind = workbookfile::RawCell::Kind;
     for (const workbookfile::RawSheet& sheet : book.sheets) {

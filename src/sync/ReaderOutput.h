@@ -12,6 +12,8 @@
 //                            "t<text>"
 //   K <i>                    file i was read whole
 //   X <i> <code>             file i could not be read (workbookfile::Failure)
+//   U <reason>               the reader could not shut itself in its sandbox and read nothing
+//                            (its only record)
 // Texts are UTF-8 and escape backslash, tab, line feed and carriage return with a backslash.
 // readerprotocol::Decode (ReaderProtocol.h) reads it back in the program.
 namespace readeroutput {
@@ -20,5 +22,6 @@ void AppendBegin(std::string& out, int index);
 void AppendWorkbook(std::string& out, const workbookfile::RawWorkbook& book);
 void AppendEnd(std::string& out, int index);
 void AppendFailure(std::string& out, int index, int code);
+void AppendUnconfined(std::string& out, const std::string& reason);
 
 }  // namespace readeroutput

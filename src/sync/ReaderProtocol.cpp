@@ -249,6 +249,13 @@ bool Decoder::Line(QByteArrayView line, QByteArrayView rest) {
             m_result.failureCode = f[2].toInt();
             m_stopped = true;
             return false;
+        case 'U':
+            // Only before any file: a reader outside its sandbox has read nothing.
+            if (m_result.lastBegun >= 0 || fields != 2) return bad();
+            m_result.unconfined = true;
+            m_result.unconfinedReason = Unescape(f[1]);
+            m_stopped = true;
+            return false;
         default:
             return bad();
     }

@@ -12,8 +12,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "sync/AddressSanitizer.h"
 #if defined(NUMVIO_ADDRESS_SANITIZER)
@@ -46,50 +48,71 @@ scmp_arg_cmp Arg(unsigned int arg, scmp_compare op, scmp_datum_t a, scmp_datum_t
     return scmp_arg_cmp{arg, op, a, b};
 }
 
-bool InstallFilter() {
-    // Anything not allowed below ends the process at once, as if by SIGSYS.
-    const uint32_t deny = seccomp_api_get() >= 3 ? SCMP_ACT_KILL_PROCESS : SCMP_ACT_KILL;
-    scmp_filter_ctx filter = seccomp_init(deny);
-    if (!filter) return false;
-    bool ok = true;
-    auto allow = [&](int call, std::initializer_list<scmp_arg_cmp> args = {}) {
-        ok = ok && seccomp_rule_add_array(filter, SCMP_ACT_ALLOW, call,
-                                          static_cast<unsigned int>(args.size()),
-                                          args.size() ? args.begin() : nullptr) == 0;
+struct Rule {
+    int call = 0;
+    std::vector<scmp_arg_cmp> args;
+};
+
+// The calls the reader makes on the real workbooks once its inputs are open (as strace shows
+// them), each with what it is for. None takes a path: whatever the reader needs to know about a
+// file or a stream it asks before it enters.
+std::vector<Rule> Rules() {
+    std::vector<Rule> rules{
+        // The inputs are read whole into memory with pread to their end (the first bytes first,
+        // which tell the format); FreeXL and the package reader then work on memory alone.
+        {SCMP_SYS(pread64), {}},
+        {SCMP_SYS(mmap), {Arg(2, SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)}},  // memory, never code
+        {SCMP_SYS(munmap), {}},                                        // memory given back
+        {SCMP_SYS(mremap), {}},                                        // large blocks grown
+        {SCMP_SYS(brk), {}},                                           // the heap
+        {SCMP_SYS(madvise), {}},       // memory the allocator no longer needs
+        {SCMP_SYS(futex), {}},         // locks inside libc
+        {SCMP_SYS(rt_sigreturn), {}},  // the return from a signal handler
+        {SCMP_SYS(exit), {}},          // the end
+        {SCMP_SYS(exit_group), {}},
     };
-    // The calls the reader makes on the real workbooks once its inputs are open (as strace
-    // shows them), each with what it is for.
-    // The inputs are read whole into memory with pread (the first bytes first, which tell the
-    // format); FreeXL and the package reader then work on memory alone.
-    allow(SCMP_SYS(pread64));
-    allow(SCMP_SYS(fstat));  // an input's size...
-    // ...which glibc asks with newfstatat on the descriptor and an empty path (the flag is
-    // required, but a name given with it is still looked up: it tells whether a file exists)
-    allow(SCMP_SYS(newfstatat), {Arg(3, SCMP_CMP_EQ, AT_EMPTY_PATH)});
     for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
         // the cells to standard output, a word of trouble to standard error; nowhere else
-        allow(SCMP_SYS(write), {Arg(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd))});
-        allow(SCMP_SYS(writev), {Arg(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd))});
+        const scmp_arg_cmp to = Arg(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(fd));
+        rules.push_back({SCMP_SYS(write), {to}});
+        rules.push_back({SCMP_SYS(writev), {to}});
     }
-    allow(SCMP_SYS(mmap), {Arg(2, SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)});  // memory, never code
-    allow(SCMP_SYS(munmap));                                            // memory given back
-    allow(SCMP_SYS(mremap));                                            // large blocks grown
-    allow(SCMP_SYS(brk));                                               // the heap
-    allow(SCMP_SYS(madvise));       // memory the allocator no longer needs
-    allow(SCMP_SYS(futex));         // locks inside libc
-    allow(SCMP_SYS(rt_sigreturn));  // the return from a signal handler
-    allow(SCMP_SYS(exit));          // the end
-    allow(SCMP_SYS(exit_group));
 #if defined(NUMVIO_ADDRESS_SANITIZER)
     // AddressSanitizer asks for the signal stack before every call that does not return
-    allow(SCMP_SYS(sigaltstack), {Arg(0, SCMP_CMP_EQ, 0)});
+    rules.push_back({SCMP_SYS(sigaltstack), {Arg(0, SCMP_CMP_EQ, 0)}});
     // and, for a report, whether standard error is a terminal (to colour it) and its own id
-    allow(SCMP_SYS(ioctl), {Arg(0, SCMP_CMP_EQ, STDERR_FILENO), Arg(1, SCMP_CMP_EQ, TCGETS)});
-    allow(SCMP_SYS(getpid));
+    rules.push_back(
+        {SCMP_SYS(ioctl), {Arg(0, SCMP_CMP_EQ, STDERR_FILENO), Arg(1, SCMP_CMP_EQ, TCGETS)}});
+    rules.push_back({SCMP_SYS(getpid), {}});
 #endif
-    ok = ok && seccomp_load(filter) == 0;
+    return rules;
+}
+
+std::string Failed(const char* what, int error) {
+    return std::string(what) + ": " + std::strerror(error);
+}
+
+// Returns why the filter could not be installed; empty once it is.
+std::string InstallFilter() {
+    // Anything not allowed ends the process at once, as if by SIGSYS.
+    const uint32_t deny = seccomp_api_get() >= 3 ? SCMP_ACT_KILL_PROCESS : SCMP_ACT_KILL;
+    scmp_filter_ctx filter = seccomp_init(deny);
+    if (!filter) return "seccomp_init: no filter";
+    int error = 0;
+    for (const Rule& rule : Rules()) {
+        if (error == 0)
+            error = seccomp_rule_add_array(filter, SCMP_ACT_ALLOW, rule.call,
+                                           static_cast<unsigned int>(rule.args.size()),
+                                           rule.args.empty() ? nullptr : rule.args.data());
+    }
+    const char* step = "seccomp_rule_add";
+    if (error == 0) {
+        step = "seccomp_load";
+        error = seccomp_load(filter);
+    }
     seccomp_release(filter);
-    return ok;
+    // libseccomp answers with a negated errno.
+    return error == 0 ? std::string() : Failed(step, -error);
 }
 
 #if defined(NUMVIO_ADDRESS_SANITIZER)
@@ -107,24 +130,40 @@ extern "C" int __lsan_is_turned_off() {
 }
 #endif
 
-void DropInherited() {
+std::vector<int> AllowedCalls() {
+    std::vector<int> calls;
+    for (const Rule& rule : Rules()) calls.push_back(rule.call);
+    return calls;
+}
+
+std::string DropInherited() {
     // Nothing of the player's session reaches the parsers. The time zone is fixed to UTC (the
     // reader uses no times): with TZ unset, glibc would look at /etc/localtime whenever a
     // library asked for a local time.
     clearenv();
     setenv("TZ", "UTC0", 1);
-    close(STDIN_FILENO);
+    // Descriptors 0 to 2 stay taken, so no input opened later can become one of them (the
+    // filter lets the reader write to 1 and 2).
+    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null < 0) return Failed("/dev/null", errno);
+    int standard = dup2(null, STDIN_FILENO) == STDIN_FILENO ? 0 : errno;
+    for (int fd : {STDOUT_FILENO, STDERR_FILENO})
+        if (standard == 0 && fcntl(fd, F_GETFD) < 0 && dup2(null, fd) != fd) standard = errno;
+    if (null > STDERR_FILENO) close(null);
     CloseFrom(STDERR_FILENO + 1);
+    return standard == 0 ? std::string() : Failed("standard input, output and error", standard);
 }
 
-Entered Enter(bool xlsInputs) {
+std::string Enter(bool xlsInputs) {
     tzset();
     // Loading the converters' modules takes a tenth of a millisecond or more, which an import of
     // .xlsx packages alone need not pay.
     if (xlsInputs) LoadConverters();
-    // stdio sets up standard output on first use, asking what it is (fstat, and a terminal
-    // query when it is a device): now, not inside the filter.
-    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    // stdio sets a stream up on its first use, asking what it is (a call that can take a path,
+    // and a terminal query when it is a device): with buffers given now it never asks.
+    static char outputBuffer[BUFSIZ];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
     // A reader that dies leaves no core file of what it read.
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
@@ -137,12 +176,8 @@ Entered Enter(bool xlsInputs) {
     __sanitizer_sandbox_on_notify(&args);
     g_entered = true;
 #endif
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && InstallFilter()) return Entered::Filtered;
-    std::fputs(
-        "numvio-workbook-reader: this kernel cannot filter system calls (seccomp); "
-        "reading without the filter\n",
-        stderr);
-    return Entered::NoSeccomp;
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return Failed("no_new_privs", errno);
+    return InstallFilter();
 }
 
 }  // namespace readersandbox

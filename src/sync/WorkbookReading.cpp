@@ -37,6 +37,16 @@ QString FailureText(int code) {
     }
 }
 
+// A reader that cannot shut itself in reads nothing; the player learns that this system is the
+// cause, not the files.
+QString UnconfinedText(const QString& reason) {
+    return QStringLiteral(
+               "Τα αρχεία αποτελεσμάτων δεν ήταν δυνατό να διαβαστούν με ασφάλεια σε αυτό το "
+               "σύστημα: δεν επιτρέπει τον περιορισμό (seccomp) του προγράμματος ανάγνωσης (%1). "
+               "Οι αποθηκευμένες κληρώσεις έμειναν όπως ήταν.")
+        .arg(reason);
+}
+
 // What reading each file costs, in bytes of an .xls file: inflating and scanning an .xlsx
 // package takes about three times as long as reading an .xls file of the same size.
 std::vector<qint64> FileWork(const QStringList& files) {
@@ -179,6 +189,11 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
         const Run run = runs[r];
         readerprotocol::Decoded decoded = decoders[r]->Finish();
         auto global = [&](int local) { return local >= 0 ? run.first + local : -1; };
+        if (decoded.unconfined) {
+            result.error = UnconfinedText(decoded.unconfinedReason);
+            result.books.clear();
+            return result;
+        }
         if (decoded.failedIndex < 0 && outcomes[r] == ReaderChild::Outcome::Stopped) continue;
         if (decoded.failedIndex >= 0) {
             result.failedIndex = global(decoded.failedIndex);

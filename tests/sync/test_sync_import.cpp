@@ -2,6 +2,7 @@
 // on the real .xls and .xlsx files, and damaged files; the sandbox the reader reads in.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -13,11 +14,14 @@
 #include <bit>
 #include <numeric>
 #include <random>
+#include <set>
 
 #include "sync/DrawImport.h"
 #include "sync/ReaderChild.h"
+#include "sync/ReaderMain.h"
 #include "sync/ReaderOutput.h"
 #include "sync/ReaderProtocol.h"
+#include "sync/ReaderSandbox.h"
 #include "sync/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
 
@@ -66,6 +70,9 @@ private Q_SLOTS:
     void sandboxKillsForbiddenCalls_data();
     void sandboxKillsForbiddenCalls();
     void sandboxedReaderReadsEveryWorkbook();
+    void readerThatCannotEnterItsSandboxReadsNothing();
+    void inputsNeverTakeStandardDescriptors();
+    void sandboxAllowsNoCallThatTakesAPath();
     void decoderInPiecesAsWhole_data();
     void decoderInPiecesAsWhole();
     void readerChildEndsEveryWay_data();
@@ -464,8 +471,8 @@ void SyncImportTest::sandboxKillsForbiddenCalls_data() {
     QTest::addColumn<QString>("call");
     QTest::addColumn<bool>("killed");
     QTest::addRow("nothing forbidden") << "nothing" << false;
-    for (const char* call :
-         {"open", "socket", "fork", "exec", "executable memory", "write elsewhere"})
+    for (const char* call : {"open", "socket", "fork", "exec", "executable memory",
+                             "write elsewhere", "stat a path", "statx a path"})
         QTest::addRow("%s", call) << QString::fromLatin1(call) << true;
 }
 
@@ -511,6 +518,108 @@ void SyncImportTest::sandboxedReaderReadsEveryWorkbook() {
         ++read;
     }
     QVERIFY(read > 20);
+}
+
+// A kernel or container without seccomp: the reader opens its inputs, finds it cannot shut
+// itself in, and ends saying why, having read nothing.
+void SyncImportTest::readerThatCannotEnterItsSandboxReadsNothing() {
+    QProcess reader;
+    reader.start(QStringLiteral(NUMVIO_WITHOUT_SECCOMP),
+                 {"--read-workbooks", Data("sync/run/Joker_2020.xls"),
+                  Data("sync/operator/Joker_2024.xlsx")});
+    QVERIFY(reader.waitForFinished(30000));
+    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 77)
+        QSKIP("seccomp cannot be taken away here");
+    QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(reader.exitCode(), kUnconfinedExit);
+    const QByteArray output = reader.readAllStandardOutput();
+    QVERIFY2(output.startsWith("U\tseccomp_load: ") && output.count('\n') == 1, output.constData());
+    const readerprotocol::Decoded decoded = readerprotocol::Decode(output);
+    QVERIFY(decoded.unconfined && !decoded.malformed);
+    QCOMPARE(decoded.lastBegun, -1);
+    QVERIFY(decoded.unconfinedReason.startsWith("seccomp_load: "));
+}
+
+// The filter lets the reader write to descriptors 1 and 2 and read any open one: an input that
+// became one of 0 to 2 would be written into or read as something else.
+void SyncImportTest::inputsNeverTakeStandardDescriptors() {
+    QProcess probe;
+    probe.start(QStringLiteral(NUMVIO_SANDBOX_PROBE), {"descriptors"});
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(probe.exitCode(), 0);
+    QCOMPARE(probe.readAllStandardOutput(), QByteArray("3 0 2\n"));
+}
+
+// Whatever takes a path could tell a taken-over reader about files it never opened.
+void SyncImportTest::sandboxAllowsNoCallThatTakesAPath() {
+    const std::set<int> takePaths{SYS_open,
+                                  SYS_openat,
+                                  SYS_openat2,
+                                  SYS_creat,
+                                  SYS_stat,
+                                  SYS_lstat,
+                                  SYS_newfstatat,
+                                  SYS_statx,
+                                  SYS_fstat,
+                                  SYS_statfs,
+                                  SYS_access,
+                                  SYS_faccessat,
+                                  SYS_faccessat2,
+                                  SYS_readlink,
+                                  SYS_readlinkat,
+                                  SYS_execve,
+                                  SYS_execveat,
+                                  SYS_chdir,
+                                  SYS_chroot,
+                                  SYS_mkdir,
+                                  SYS_mkdirat,
+                                  SYS_rmdir,
+                                  SYS_unlink,
+                                  SYS_unlinkat,
+                                  SYS_rename,
+                                  SYS_renameat,
+                                  SYS_renameat2,
+                                  SYS_link,
+                                  SYS_linkat,
+                                  SYS_symlink,
+                                  SYS_symlinkat,
+                                  SYS_chmod,
+                                  SYS_fchmodat,
+                                  SYS_chown,
+                                  SYS_lchown,
+                                  SYS_fchownat,
+                                  SYS_truncate,
+                                  SYS_utime,
+                                  SYS_utimes,
+                                  SYS_utimensat,
+                                  SYS_futimesat,
+                                  SYS_mknod,
+                                  SYS_mknodat,
+                                  SYS_getxattr,
+                                  SYS_lgetxattr,
+                                  SYS_listxattr,
+                                  SYS_llistxattr,
+                                  SYS_setxattr,
+                                  SYS_lsetxattr,
+                                  SYS_removexattr,
+                                  SYS_lremovexattr,
+                                  SYS_mount,
+                                  SYS_umount2,
+                                  SYS_pivot_root,
+                                  SYS_swapon,
+                                  SYS_swapoff,
+                                  SYS_uselib,
+                                  SYS_acct,
+                                  SYS_inotify_add_watch,
+                                  SYS_fanotify_mark,
+                                  SYS_name_to_handle_at,
+                                  SYS_open_tree,
+                                  SYS_move_mount,
+                                  SYS_quotactl};
+    const std::vector<int> allowed = readersandbox::AllowedCalls();
+    QVERIFY(!allowed.empty());
+    for (const int call : allowed)
+        QVERIFY2(!takePaths.count(call), qPrintable(QString::number(call)));
 }
 
 QTEST_GUILESS_MAIN(SyncImportTest)
