@@ -9,7 +9,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "store/Database.h"
-#include "sync/ReaderMain.h"
+#include "reader/ReaderMain.h"
 #include "sync/ShippedDraws.h"
 #include "sync/WorkbookReading.h"
 #include "widgets/Looks.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "sync/ReaderChild.h"
-#include "sync/ReaderMain.h"
+#include "reader/ReaderMain.h"
 #include "sync/ReaderProtocol.h"
 
 namespace {

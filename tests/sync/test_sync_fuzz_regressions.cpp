@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "sync/ReaderProtocol.h"
-#include "sync/WorkbookFile.h"
+#include "reader/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
 
 namespace {

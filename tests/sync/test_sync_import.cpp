@@ -18,11 +18,11 @@
 
 #include "sync/DrawImport.h"
 #include "sync/ReaderChild.h"
-#include "sync/ReaderMain.h"
-#include "sync/ReaderOutput.h"
+#include "reader/ReaderMain.h"
+#include "reader/ReaderOutput.h"
 #include "sync/ReaderProtocol.h"
-#include "sync/ReaderSandbox.h"
-#include "sync/WorkbookFile.h"
+#include "reader/ReaderSandbox.h"
+#include "reader/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "sync/ReaderSandbox.h"
+#include "reader/ReaderSandbox.h"
 
 #include <fcntl.h>
 #include <iconv.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "sync/AddressSanitizer.h"
+#include "reader/AddressSanitizer.h"
 #if defined(NUMVIO_ADDRESS_SANITIZER)
 #include <sanitizer/common_interface_defs.h>
 #endif

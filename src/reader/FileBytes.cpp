@@ -1,4 +1,4 @@
-#include "sync/FileBytes.h"
+#include "reader/FileBytes.h"
 
 #include <unistd.h>
 

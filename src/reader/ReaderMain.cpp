@@ -3,7 +3,7 @@
 // because the spreadsheet parsers work on bytes from the network: a file that makes a parser
 // crash or run away ends this process, never the program that holds the database open. And it
 // reads inside a sandbox, so a file that takes a parser over can do nothing with it.
-#include "sync/ReaderMain.h"
+#include "reader/ReaderMain.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "sync/AddressSanitizer.h"
-#include "sync/ReaderOutput.h"
-#include "sync/ReaderSandbox.h"
-#include "sync/WorkbookFile.h"
+#include "reader/AddressSanitizer.h"
+#include "reader/ReaderOutput.h"
+#include "reader/ReaderSandbox.h"
+#include "reader/WorkbookFile.h"
 
 namespace {
 

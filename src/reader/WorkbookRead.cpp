@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "sync/WorkbookFile.h"
+#include "reader/WorkbookFile.h"
 
 namespace workbookfile {
 namespace {

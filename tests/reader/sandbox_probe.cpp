@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "sync/ReaderSandbox.h"
+#include "reader/ReaderSandbox.h"
 
 int main(int argc, char** argv) {
     const char* call = argc > 1 ? argv[1] : "nothing";

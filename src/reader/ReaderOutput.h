@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sync/WorkbookFile.h"
+#include "reader/WorkbookFile.h"
 
 // What the reader child process writes on its standard output, one line a record, fields
 // split by tabs:

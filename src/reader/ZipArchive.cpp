@@ -1,4 +1,4 @@
-#include "sync/ZipArchive.h"
+#include "reader/ZipArchive.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "sync/FileBytes.h"
+#include "reader/FileBytes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "sync/FileBytes.h"
+#include "reader/FileBytes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sync/ReaderOutput.h"
+#include "reader/ReaderOutput.h"
 
 #include <cmath>
 #include <cstdio>
