@@ -36,7 +36,7 @@ void Write(const std::string& bytes) {
 void RunWorkbookReader(int argc, char** argv) {
     // The program starts either this reader or itself with the same switch first.
     int first = 1;
-    if (argc > 1 && std::strcmp(argv[1], kReaderSwitch) == 0) first = 2;
+    if (argc > 1 && std::strcmp(argv[1], readerformat::kSwitch) == 0) first = 2;
     std::string refused = readersandbox::DropInherited();
     // Six small workbooks take a fraction of a second; a file that needs more is hostile.
     Limit(RLIMIT_CPU, 30);
@@ -60,10 +60,10 @@ void RunWorkbookReader(int argc, char** argv) {
         std::fputs(
             ("numvio-workbook-reader: cannot read in the sandbox: " + refused + "\n").c_str(),
             stderr);
-        _exit(kUnconfinedExit);
+        _exit(readerformat::kExitUnconfined);
     }
 
-    int code = 0;
+    int code = readerformat::kExitRead;
     std::string out;
     for (size_t index = 0; index < inputs.size(); ++index) {
         out.clear();
@@ -75,9 +75,9 @@ void RunWorkbookReader(int argc, char** argv) {
                                                   ? workbookfile::Failure::Corrupt
                                                   : workbookfile::ReadFd(inputs[index], book);
         if (failure != workbookfile::Failure::None) {
-            readeroutput::AppendFailure(out, static_cast<int>(index), static_cast<int>(failure));
+            readeroutput::AppendFailure(out, static_cast<int>(index), failure);
             Write(out);
-            code = 3;
+            code = readerformat::kExitUnreadable;
             break;
         }
         readeroutput::AppendWorkbook(out, book);

@@ -9,7 +9,7 @@
 
 #include "sync/Workbook.h"
 
-// Reads back in the program what the reader child process wrote (see ReaderOutput.h).
+// Reads back in the program what the reader child process wrote (reader/ReaderFormat.h).
 namespace readerprotocol {
 
 struct Decoded {

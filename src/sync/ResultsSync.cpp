@@ -47,8 +47,9 @@ Answer WorkbookAnswer(const DownloadResult& got, const QUrl& url, const QString&
     if (got.status == DownloadResult::Status::NotFound) return {Answer::Kind::NotHere, got.error};
     if (got.status != DownloadResult::Status::Ok) return {Answer::Kind::Failed, got.error};
     QFile file(path);
-    const WorkbookFormat format =
-        file.open(QIODevice::ReadOnly) ? SniffWorkbook(file.read(8)) : WorkbookFormat::Unknown;
+    const WorkbookFormat format = file.open(QIODevice::ReadOnly)
+                                      ? SniffWorkbook(file.read(readerformat::kSniffBytes))
+                                      : WorkbookFormat::Unknown;
     file.close();
     if (format != WorkbookFormat::Unknown) return {Answer::Kind::Workbook, {}};
     QFile::remove(path);

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "reader/ReaderFormat.h"
 #include "sync/ReaderChild.h"
-#include "reader/ReaderMain.h"
 #include "sync/ReaderProtocol.h"
 
 namespace {
@@ -23,18 +23,22 @@ namespace {
 constexpr qsizetype kMaxOutputBytes = qsizetype{64} * 1024 * 1024;
 
 QString FailureText(int code) {
-    switch (code) {
-        case 1:
+    using Failure = readerformat::Failure;
+    switch (static_cast<Failure>(code)) {
+        case Failure::NotWorkbook:
             return QStringLiteral("δεν είναι βιβλίο εργασίας Excel");
-        case 3:
+        case Failure::Protected:
             return QStringLiteral("προστατεύεται με κωδικό");
-        case 4:
+        case Failure::TooLarge:
             return QStringLiteral("είναι υπερβολικά μεγάλο");
-        case 5:
+        case Failure::NoSheets:
             return QStringLiteral("δεν έχει κανένα φύλλο εργασίας");
-        default:
-            return QStringLiteral("είναι κατεστραμμένο και δεν διαβάζεται");
+        case Failure::None:
+        case Failure::Corrupt:
+            break;
     }
+    // A code this program does not know counts as a damaged file.
+    return QStringLiteral("είναι κατεστραμμένο και δεν διαβάζεται");
 }
 
 // A reader that cannot shut itself in reads nothing; the player learns that this system is the
@@ -55,7 +59,8 @@ std::vector<qint64> FileWork(const QStringList& files) {
     for (const QString& file : files) {
         QFile in(file);
         const bool opened = in.open(QIODevice::ReadOnly);
-        const bool zipped = opened && SniffWorkbook(in.read(8)) == WorkbookFormat::Xlsx;
+        const bool zipped =
+            opened && SniffWorkbook(in.read(readerformat::kSniffBytes)) == WorkbookFormat::Xlsx;
         work.push_back(opened ? in.size() * (zipped ? 3 : 1) : 0);
     }
     return work;
@@ -146,7 +151,7 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
     };
     for (size_t r = 0; r < runs.size(); ++r) {
         const Run run = runs[r];
-        QByteArrayList arguments{QByteArray(kReaderSwitch)};
+        QByteArrayList arguments{QByteArray(readerformat::kSwitch)};
         for (int i = run.first; i < run.first + run.count; ++i)
             arguments << QFile::encodeName(files[i]);
         children.push_back(std::make_unique<ReaderChild>(QFile::encodeName(readerPath), arguments));

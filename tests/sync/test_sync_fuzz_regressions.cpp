@@ -8,8 +8,8 @@
 #include <QSet>
 #include <QTest>
 
-#include "sync/ReaderProtocol.h"
 #include "reader/WorkbookFile.h"
+#include "sync/ReaderProtocol.h"
 #include "sync/WorkbookReading.h"
 
 namespace {
