@@ -122,7 +122,22 @@ private:
         if (done) done(result);
         m_owner.Finished();
     }
+    // What a finished reply left behind, read before it goes.
+    struct ReplyEnd {
+        int status = 0;
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        QVariant length;
+        QString errorText;
+        QUrl redirect;  // where a redirect pointed
+        bool flushed = false;
+    };
+    // The transfer is over: the last bytes go to the file, the reply is read and let go, and
+    // the caller hears the verdict.
     void End();
+    void TakeTheRest();
+    ReplyEnd CloseReply();
+    DownloadResult Verdict(const ReplyEnd& end) const;
+    DownloadResult AnswerVerdict(const ReplyEnd& end) const;
 
     Downloader& m_owner;
     QUrl m_url;
@@ -141,113 +156,117 @@ private:
 void Downloader::Transfer::End() {
     if (m_ended) return;
     m_deadline.stop();
-    QNetworkReply* reply = m_reply;
     m_ended = true;
-    const qint64 maxBytes = m_owner.m_limits.maxBytes;
-    if (m_stop == Stop::None && IsSuccess()) {
-        const QByteArray rest = reply->readAll();
-        m_received += rest.size();
-        if (m_received > maxBytes)
-            m_stop = Stop::TooLarge;
-        else if (m_file.write(rest) != rest.size())
-            m_stop = Stop::DiskFull;
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const QString errorText = reply->errorString();
-    const QUrl redirect = m_url.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
-    reply->disconnect();
-    reply->deleteLater();
-    m_reply = nullptr;
-    const bool flushed = m_file.flush();
-    m_file.close();
+    TakeTheRest();
+    const ReplyEnd end = CloseReply();
+    const DownloadResult result = Verdict(end);
+    if (result.status != DownloadResult::Status::Ok) m_file.remove();
+    Finish(result);
+}
 
+void Downloader::Transfer::TakeTheRest() {
+    if (m_stop != Stop::None || !IsSuccess()) return;
+    const QByteArray rest = m_reply->readAll();
+    m_received += rest.size();
+    if (m_received > m_owner.m_limits.maxBytes)
+        m_stop = Stop::TooLarge;
+    else if (m_file.write(rest) != rest.size())
+        m_stop = Stop::DiskFull;
+}
+
+Downloader::Transfer::ReplyEnd Downloader::Transfer::CloseReply() {
+    ReplyEnd end;
+    end.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    end.error = m_reply->error();
+    end.length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    end.errorText = m_reply->errorString();
+    end.redirect = m_url.resolved(QUrl::fromEncoded(m_reply->rawHeader("Location")));
+    m_reply->disconnect();
+    m_reply->deleteLater();
+    m_reply = nullptr;
+    end.flushed = m_file.flush();
+    m_file.close();
+    return end;
+}
+
+DownloadResult Downloader::Transfer::Verdict(const ReplyEnd& end) const {
+    using Status = DownloadResult::Status;
     const QString& name = m_name;
-    DownloadResult result;
-    auto fail = [&](DownloadResult::Status s, const QString& text) {
-        m_file.remove();
-        result.status = s;
-        result.error = text;
-    };
-    if (m_untrusted || error == QNetworkReply::SslHandshakeFailedError) {
-        fail(DownloadResult::Status::Untrusted,
-             QStringLiteral("Ο διακομιστής «%1» δεν ήταν δυνατό να επαληθευτεί: το πιστοποιητικό "
-                            "του δεν είναι έγκυρο ή η ασφαλής σύνδεση απέτυχε. Η λήψη σταμάτησε "
-                            "και οι αποθηκευμένες κληρώσεις έμειναν όπως ήταν.")
-                 .arg(m_url.host()));
-        return Finish(result);
-    }
+    auto failed = [](Status status, const QString& text) { return DownloadResult{status, text}; };
+    if (m_untrusted || end.error == QNetworkReply::SslHandshakeFailedError)
+        return failed(
+            Status::Untrusted,
+            QStringLiteral("Ο διακομιστής «%1» δεν ήταν δυνατό να επαληθευτεί: το πιστοποιητικό "
+                           "του δεν είναι έγκυρο ή η ασφαλής σύνδεση απέτυχε. Η λήψη σταμάτησε "
+                           "και οι αποθηκευμένες κληρώσεις έμειναν όπως ήταν.")
+                .arg(m_url.host()));
     // An encrypted transfer sent on to a plain address is what an impostor on the way would
     // arrange: the run stops as for a server that cannot be verified.
-    if (error == QNetworkReply::InsecureRedirectError) {
-        fail(DownloadResult::Status::Untrusted,
-             QStringLiteral("Ο διακομιστής «%1» παρέπεμψε τη λήψη του «%2» σε διεύθυνση χωρίς "
-                            "κρυπτογράφηση (%3). Η παραπομπή δεν ακολουθήθηκε: η λήψη σταμάτησε "
-                            "και οι αποθηκευμένες κληρώσεις έμειναν όπως ήταν.")
-                 .arg(m_url.host(), name, redirect.toDisplayString()));
-        return Finish(result);
-    }
+    if (end.error == QNetworkReply::InsecureRedirectError)
+        return failed(
+            Status::Untrusted,
+            QStringLiteral("Ο διακομιστής «%1» παρέπεμψε τη λήψη του «%2» σε διεύθυνση χωρίς "
+                           "κρυπτογράφηση (%3). Η παραπομπή δεν ακολουθήθηκε: η λήψη σταμάτησε "
+                           "και οι αποθηκευμένες κληρώσεις έμειναν όπως ήταν.")
+                .arg(m_url.host(), name, end.redirect.toDisplayString()));
     switch (m_stop) {
         case Stop::TooLarge:
-            fail(DownloadResult::Status::Failed,
-                 QStringLiteral("Το αρχείο «%1» είναι μεγαλύτερο από %2 και απορρίφθηκε.")
-                     .arg(name, SizeText(maxBytes)));
-            break;
+            return failed(Status::Failed,
+                          QStringLiteral("Το αρχείο «%1» είναι μεγαλύτερο από %2 και απορρίφθηκε.")
+                              .arg(name, SizeText(m_owner.m_limits.maxBytes)));
         case Stop::Slow:
-            fail(DownloadResult::Status::Failed,
-                 QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν ολοκλήρωσε "
-                                "την αποστολή εγκαίρως.")
-                     .arg(name));
-            break;
+            return failed(Status::Failed,
+                          QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν "
+                                         "ολοκλήρωσε την αποστολή εγκαίρως.")
+                              .arg(name));
         case Stop::DiskFull:
-            fail(DownloadResult::Status::Failed, NotSavedText(name));
-            break;
+            return failed(Status::Failed, NotSavedText(name));
         case Stop::Cancelled:
-            fail(DownloadResult::Status::Failed,
-                 QStringLiteral("Η λήψη του «%1» σταμάτησε.").arg(name));
-            break;
+            return failed(Status::Failed, QStringLiteral("Η λήψη του «%1» σταμάτησε.").arg(name));
         case Stop::None:
-            // A redirect that was not followed (to another kind of address, or one too many)
-            // says so, not only the status that carried it.
-            if (error == QNetworkReply::ProtocolUnknownError ||
-                error == QNetworkReply::TooManyRedirectsError)
-                fail(DownloadResult::Status::Failed,
-                     QStringLiteral("Η λήψη του «%1» απέτυχε: %2.")
-                         .arg(name, NetworkErrorText(error, errorText)));
-            else if (status == 404 || error == QNetworkReply::ContentNotFoundError)
-                fail(DownloadResult::Status::NotFound,
-                     QStringLiteral("Ο διακομιστής δεν έχει το αρχείο «%1».").arg(name));
-            // Forbidden, gone or any other refusal of that address: the file is not to be had
-            // there. A server error may pass.
-            else if (status != 0 && status != 200)
-                fail(status >= 400 && status < 500 ? DownloadResult::Status::NotFound
-                                                   : DownloadResult::Status::Failed,
-                     QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
-                         .arg(status)
-                         .arg(name));
-            else if (error == QNetworkReply::OperationCanceledError ||
-                     error == QNetworkReply::TimeoutError)
-                fail(DownloadResult::Status::Failed,
-                     QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν απαντά.")
-                         .arg(name));
-            else if (error != QNetworkReply::NoError || status != 200)
-                fail(DownloadResult::Status::Failed,
-                     QStringLiteral("Η λήψη του «%1» απέτυχε: %2.")
-                         .arg(name, NetworkErrorText(error, errorText)));
-            else if (length.isValid() && length.toLongLong() != m_received)
-                fail(DownloadResult::Status::Failed,
-                     QStringLiteral("Η λήψη του «%1» έμεινε μισή: ήρθαν %2 από %3 byte.")
-                         .arg(name)
-                         .arg(m_received)
-                         .arg(length.toLongLong()));
-            else if (!flushed)
-                fail(DownloadResult::Status::Failed, NotSavedText(name));
-            else
-                result.status = DownloadResult::Status::Ok;
             break;
     }
-    Finish(result);
+    return AnswerVerdict(end);
+}
+
+// What the server's answer says of a transfer that nothing on this side stopped.
+DownloadResult Downloader::Transfer::AnswerVerdict(const ReplyEnd& end) const {
+    using Status = DownloadResult::Status;
+    const QString& name = m_name;
+    const int status = end.status;
+    const QNetworkReply::NetworkError error = end.error;
+    auto failed = [](Status s, const QString& text) { return DownloadResult{s, text}; };
+    // A redirect that was not followed (to another kind of address, or one too many) says so,
+    // not only the status that carried it.
+    if (error == QNetworkReply::ProtocolUnknownError ||
+        error == QNetworkReply::TooManyRedirectsError)
+        return failed(Status::Failed, QStringLiteral("Η λήψη του «%1» απέτυχε: %2.")
+                                          .arg(name, NetworkErrorText(error, end.errorText)));
+    if (status == 404 || error == QNetworkReply::ContentNotFoundError)
+        return failed(Status::NotFound,
+                      QStringLiteral("Ο διακομιστής δεν έχει το αρχείο «%1».").arg(name));
+    // Forbidden, gone or any other refusal of that address: the file is not to be had there. A
+    // server error may pass.
+    if (status != 0 && status != 200)
+        return failed(status >= 400 && status < 500 ? Status::NotFound : Status::Failed,
+                      QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
+                          .arg(status)
+                          .arg(name));
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+        return failed(
+            Status::Failed,
+            QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν απαντά.").arg(name));
+    if (error != QNetworkReply::NoError || status != 200)
+        return failed(Status::Failed, QStringLiteral("Η λήψη του «%1» απέτυχε: %2.")
+                                          .arg(name, NetworkErrorText(error, end.errorText)));
+    if (end.length.isValid() && end.length.toLongLong() != m_received)
+        return failed(Status::Failed,
+                      QStringLiteral("Η λήψη του «%1» έμεινε μισή: ήρθαν %2 από %3 byte.")
+                          .arg(name)
+                          .arg(m_received)
+                          .arg(end.length.toLongLong()));
+    if (!end.flushed) return failed(Status::Failed, NotSavedText(name));
+    return {Status::Ok, {}};
 }
 
 Downloader::Downloader(DownloadLimits limits) : m_limits(limits) {

@@ -103,6 +103,42 @@ std::vector<Run> SplitFiles(const std::vector<qint64>& work, int readers) {
     return runs;
 }
 
+QString FileName(const QStringList& files, int index) {
+    return index >= 0 && index < files.size() ? QFileInfo(files[index]).fileName() : QString();
+}
+
+// Whether one reader's run failed the read; if so, result says which file and why.
+bool RunFailed(const Run& run, const readerprotocol::Decoded& decoded, ReaderChild::Outcome outcome,
+               const QStringList& files, WorkbookReadResult& result) {
+    auto global = [&](int local) { return local >= 0 ? run.first + local : -1; };
+    if (decoded.unconfined) {
+        result.error = UnconfinedText(decoded.unconfinedReason);
+        return true;
+    }
+    if (decoded.failedIndex >= 0) {
+        result.failedIndex = global(decoded.failedIndex);
+        result.error =
+            QStringLiteral("Το αρχείο «%1» %2.")
+                .arg(FileName(files, result.failedIndex), FailureText(decoded.failureCode));
+        return true;
+    }
+    const bool complete = !decoded.malformed && outcome == ReaderChild::Outcome::ExitedCleanly &&
+                          decoded.read == run.count;
+    if (complete) return false;
+    // The reader stopped inside a file: that file made it crash, run out of time or memory.
+    result.failedIndex = decoded.lastBegun < run.count ? global(decoded.lastBegun) : -1;
+    const QString name = FileName(files, result.failedIndex);
+    if (outcome == ReaderChild::Outcome::TimedOut)
+        result.error =
+            QStringLiteral("Η ανάγνωση του αρχείου «%1» δεν τελείωσε εγκαίρως.").arg(name);
+    else if (name.isEmpty())
+        result.error = QStringLiteral("Το βοηθητικό πρόγραμμα ανάγνωσης σταμάτησε απρόσμενα.");
+    else
+        result.error =
+            QStringLiteral("Το αρχείο «%1» είναι κατεστραμμένο και δεν διαβάζεται.").arg(name);
+    return true;
+}
+
 }  // namespace
 
 QString ReaderPathFor(const QString& programPath) {
@@ -123,9 +159,6 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
                                  const BookRead& bookRead, int readers) {
     WorkbookReadResult result;
     if (files.isEmpty()) return result;
-    auto fileName = [&](int index) {
-        return index >= 0 && index < files.size() ? QFileInfo(files[index]).fileName() : QString();
-    };
     if (!QFileInfo(readerPath).isExecutable()) {
         result.error = QStringLiteral("Λείπει το βοηθητικό πρόγραμμα ανάγνωσης «%1».")
                            .arg(QDir::toNativeSeparators(readerPath));
@@ -191,41 +224,9 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
     // The first run that did not end well speaks for the read, as one reader stopping there
     // would have; not one that was only stopped because another one's output ran over.
     for (size_t r = 0; r < runs.size(); ++r) {
-        const Run run = runs[r];
         readerprotocol::Decoded decoded = decoders[r]->Finish();
-        auto global = [&](int local) { return local >= 0 ? run.first + local : -1; };
-        if (decoded.unconfined) {
-            result.error = UnconfinedText(decoded.unconfinedReason);
-            result.books.clear();
-            return result;
-        }
         if (decoded.failedIndex < 0 && outcomes[r] == ReaderChild::Outcome::Stopped) continue;
-        if (decoded.failedIndex >= 0) {
-            result.failedIndex = global(decoded.failedIndex);
-            result.error = QStringLiteral("Το αρχείο «%1» %2.")
-                               .arg(fileName(result.failedIndex), FailureText(decoded.failureCode));
-            result.books.clear();
-            return result;
-        }
-        const bool timedOut = outcomes[r] == ReaderChild::Outcome::TimedOut;
-        const bool complete = !decoded.malformed &&
-                              outcomes[r] == ReaderChild::Outcome::ExitedCleanly &&
-                              decoded.read == run.count;
-        if (!complete) {
-            // The reader stopped inside a file: that file made it crash, run out of time or
-            // memory.
-            result.failedIndex = decoded.lastBegun < run.count ? global(decoded.lastBegun) : -1;
-            const QString name = fileName(result.failedIndex);
-            if (timedOut)
-                result.error =
-                    QStringLiteral("Η ανάγνωση του αρχείου «%1» δεν τελείωσε εγκαίρως.").arg(name);
-            else if (name.isEmpty())
-                result.error =
-                    QStringLiteral("Το βοηθητικό πρόγραμμα ανάγνωσης σταμάτησε απρόσμενα.");
-            else
-                result.error =
-                    QStringLiteral("Το αρχείο «%1» είναι κατεστραμμένο και δεν διαβάζεται.")
-                        .arg(name);
+        if (RunFailed(runs[r], decoded, outcomes[r], files, result)) {
             result.books.clear();
             return result;
         }
