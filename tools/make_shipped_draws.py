@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Makes src/sync/ShippedDrawsTable.inc, the draws the program ships with, from the operator's
-yearly .xlsx workbooks: the six newest years found in the folder, oldest year first and each
-year in its workbook's order, as a fresh synchronisation would store them.
+"""Makes src/sync/ShippedDrawsTable.inc and src/sync/ShippedPrizesTable.inc, the draws the
+program ships with and their prize tiers, from the operator's yearly .xlsx workbooks: the six
+newest years found in the folder, oldest year first and each year in its workbook's order, as a
+fresh synchronisation would store them.
 
     /usr/bin/python3 tools/make_shipped_draws.py [workbook folder]
 """
@@ -12,7 +13,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from operator_workbooks import draw_rows, parse_draw  # noqa: E402
+from operator_workbooks import draw_rows, parse_draw, prize_rows  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 source = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, '..', 'shared', 'data', 'operator-workbooks')
@@ -27,11 +28,14 @@ def single(value):
 
 
 lines = []
+prizes = []
 for year in years:
-    for cells in draw_rows(files[year]):
+    for cells, tiers in zip(draw_rows(files[year]), prize_rows(files[year])):
         klir, (y, m, d), no, joker, stiles, e51, k51 = parse_draw(cells)
         lines.append('{%d, %d, %d, %d, {%s}, %d, %d, %d, %sf},'
                      % (klir, y, m, d, ', '.join(map(str, no)), joker, stiles, e51, single(k51)))
+        for kat, winners, euro, jackpot in tiers:
+            prizes.append('{%d, "%s", %d, %r, %s},' % (klir, kat, winners, euro, 'true' if jackpot else 'false'))
 
 out = os.path.join(ROOT, 'src', 'sync', 'ShippedDrawsTable.inc')
 with open(out, 'w', encoding='utf-8') as f:
@@ -39,4 +43,10 @@ with open(out, 'w', encoding='utf-8') as f:
             % (years[0], years[-1]))
     f.write('// KLIR, year, month, day, {no1..no5}, joker, stiles, e5_1, k5_1\n')
     f.write('\n'.join(lines) + '\n')
-print('%d draws of %s -> %s' % (len(lines), years, out))
+out = os.path.join(ROOT, 'src', 'sync', 'ShippedPrizesTable.inc')
+with open(out, 'w', encoding='utf-8') as f:
+    f.write('// Made by tools/make_shipped_draws.py from the operator\'s workbooks of %d-%d; do not edit.\n'
+            % (years[0], years[-1]))
+    f.write('// KLIR, tier, winners, euro per winner, rolled over\n')
+    f.write('\n'.join(prizes) + '\n')
+print('%d draws and %d tiers of %s' % (len(lines), len(prizes), years))

@@ -60,6 +60,40 @@ def draw_rows(path):
     return out
 
 
+TIERS = ['5+1', '5', '4+1', '4', '3+1', '3', '2+1', '1+1', '2']
+
+
+def _tier_layout(rows):
+    """[(tier, winners column, prize column)] from the headings of rows 2 and 3."""
+    names, heads = rows.get(2, {}), rows.get(3, {})
+    layout = []
+    for c in sorted(names):
+        kat = re.sub(r'\s', '', names[c])
+        if c >= 10 and kat in TIERS and heads.get(c, '').strip() == 'ΕΠ/ΧΙΕΣ' \
+                and heads.get(c + 1, '').strip() == 'ΚΕΡΔΗ':
+            layout.append((kat, c, c + 1))
+    return layout
+
+
+def prize_rows(path):
+    """For every draw row of draw_rows(path), in the same order, its tiers as
+    [(tier, winners, euro per winner, rolled over)]."""
+    out = []
+    for _, rows in read_sheets(path):
+        layout = _tier_layout(rows)
+        r = 4
+        while rows.get(r, {}).get(1, '') != '':
+            tiers = []
+            for kat, wc, pc in layout:
+                w, p = rows[r].get(wc, '').strip(), rows[r].get(pc, '').strip()
+                jackpot = p == 'ΤΖΑΚ-ΠΟΤ'
+                tiers.append((kat, 0 if w == '-' else round(greek_number(w)),
+                              0.0 if jackpot or p == '-' else greek_number(p), jackpot))
+            out.append(tiers)
+            r += 1
+    return out
+
+
 def greek_number(text):
     """'4.405.871' -> 4405871.0, '3.162.675,5' -> 3162675.5; None when it is not a number."""
     t = text.strip()

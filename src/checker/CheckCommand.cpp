@@ -10,6 +10,7 @@
 #include "checker/PlayedColumn.h"
 #include "common/DataFolder.h"
 #include "store/Database.h"
+#include "store/Settings.h"
 
 namespace {
 
@@ -102,6 +103,13 @@ int RunCheckCommand(const QStringList& args, const QString& dataFolder, QString&
         return kUnreadable;
     }
     std::vector<Draw> draws = db.ReadDraws(&error);
+    QString prizesError;
+    const std::vector<DrawPrize> prizes = db.ReadPrizes(&prizesError);
+    if (error.isEmpty()) error = prizesError;
+    QString settingsError;
+    // The price as stored now, so a price just set counts at once.
+    const double price = ReadSettings(db, &settingsError).Num1;
+    if (error.isEmpty()) error = settingsError;
     db.Close();
     if (!error.isEmpty()) {
         err += QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των κληρώσεων: %1\n").arg(error);
@@ -128,12 +136,18 @@ int RunCheckCommand(const QStringList& args, const QString& dataFolder, QString&
         choice = {DrawScope::Year, year};
     }
 
-    const CheckResult result = CheckColumn(parsed.column, SelectDraws(draws, choice, QDate()));
+    const CheckResult result = CheckColumn(parsed.column, SelectDraws(draws, choice, QDate()),
+                                           PrizeBook(prizes), price);
     for (int t = 0; t < kTierCount; ++t)
         out += QStringLiteral("%1;%2\n")
                    .arg(TierName(TierAt(t)))
                    .arg(result.summary.wins[static_cast<size_t>(t)]);
     out += QStringLiteral("κληρώσεις;%1\n").arg(result.summary.draws);
+    // Wins in a tier whose money rolled over have no sum; the amounts hold the others.
+    const CheckMoney& money = result.summary.money;
+    out += QStringLiteral("κέρδη;%1\n").arg(EuroAmount(money.won, true));
+    out += QStringLiteral("κόστος;%1\n").arg(EuroAmount(money.cost, true));
+    out += QStringLiteral("υπόλοιπο;%1\n").arg(EuroAmount(money.Balance(), true));
     return kDone;
 }
 

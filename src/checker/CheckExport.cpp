@@ -9,9 +9,23 @@
 
 namespace {
 
-// Draw, date, numbers, joker, hits, then one field per tier.
+// Draw, date, numbers, joker, hits, one field per tier, then what the draw's wins were paid.
 constexpr int kLeadFields = 5;
-constexpr int kFields = kLeadFields + kTierCount;
+constexpr int kFields = kLeadFields + kTierCount + 1;
+
+// An amount as a spreadsheet under Greek settings reads it: "1234,50".
+QString Amount(double euro) {
+    return EuroAmount(euro, true).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// A draw's winnings: the amount, or what stands for the wins that have none.
+QString RowAmount(const DrawCheck& row) {
+    QStringList parts;
+    if (row.jackpots > 0) parts << QStringLiteral("τζακ-ποτ");
+    if (row.won > 0) parts << Amount(row.won);
+    if (row.unpriced > 0) parts << QStringLiteral("χωρίς ποσό");
+    return parts.join(QStringLiteral(" + "));
+}
 
 // A field that holds the separator, a quote or a line break goes in quotes, its quotes doubled.
 QString Field(QString text) {
@@ -41,12 +55,26 @@ QByteArray CheckCsv(const CheckResult& result, const QString& drawsChosen) {
     QStringList totals{QStringLiteral("Σύνολο"), QString(), QString(), QString(),
                        sum.best ? TierName(*sum.best) : QString()};
     for (const long long count : sum.wins) totals << QString::number(count);
+    totals << Amount(sum.money.won);
     text += Line(totals);
+    const CheckMoney& money = sum.money;
+    QStringList won{QStringLiteral("Κέρδη"), Amount(money.won)};
+    if (money.jackpots > 0) won << QStringLiteral("και %1 τζακ-ποτ").arg(money.jackpots);
+    if (money.unpriced > 0)
+        won << QStringLiteral("%1 επιτυχίες χωρίς καταγεγραμμένο ποσό").arg(money.unpriced);
+    text += Line(won);
+    text += Line({QStringLiteral("Κόστος"), Amount(money.cost),
+                  QStringLiteral("%1 στήλες × %2 € × %3 κληρώσεις, με την τιμή στήλης των ρυθμίσεων")
+                      .arg(money.columns)
+                      .arg(Amount(money.price))
+                      .arg(sum.draws)});
+    text += Line({QStringLiteral("Υπόλοιπο"), Amount(money.Balance())});
 
     QStringList header{QStringLiteral("Κλήρωση"), QStringLiteral("Ημερομηνία"),
                        QStringLiteral("Αριθμοί"), QStringLiteral("Τζόκερ"),
                        QStringLiteral("Επιτυχίες")};
     for (int t = 0; t < kTierCount; ++t) header << TierName(TierAt(t));
+    header << QStringLiteral("Κέρδη €");
     text += Line(header);
     for (const DrawCheck& row : result.rows) {
         QStringList numbers;
@@ -55,6 +83,7 @@ QByteArray CheckCsv(const CheckResult& result, const QString& drawsChosen) {
                            numbers.join(QLatin1Char(' ')), QString::number(row.draw.joker),
                            HitsText(row)};
         for (const long long count : row.counts) fields << QString::number(count);
+        fields << RowAmount(row);
         text += Line(fields);
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

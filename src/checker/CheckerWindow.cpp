@@ -24,6 +24,7 @@
 #include "common/Prompter.h"
 #include "common/Twips.h"
 #include "store/Database.h"
+#include "store/Settings.h"
 #include "ticket/MyColumns.h"
 #include "widgets/Looks.h"
 
@@ -79,6 +80,9 @@ CheckerWindow::CheckerWindow(Database& db, const Clock& clock, const MyColumns& 
       m_chooseCsvPath(ChooseCsvPathWithDialog) {
     QString drawsError;
     m_draws = m_db.ReadDraws(&drawsError);
+    QString prizesError;
+    m_prizes = PrizeBook(m_db.ReadPrizes(&prizesError));
+    if (drawsError.isEmpty()) drawsError = prizesError;
     m_years = StoredYears(m_draws);
 
     BuildColumnsArea();
@@ -214,6 +218,10 @@ void CheckerWindow::BuildSummary() {
                       TwRect(120, 9420, 9135, 480));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_money = AddLabel(this, QStringLiteral("Label5"), QString(), QColor(0, 64, 64),
+                       TwRect(120, 9900, 9135, 720));
+    m_money->setWordWrap(true);
+    m_money->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QToolButton* save =
         MakePictureButton(this, QStringLiteral("Command4"), QStringLiteral("Εξαγωγή CSV…"),
@@ -428,7 +436,10 @@ void CheckerWindow::Export() {
 void CheckerWindow::Check() {
     const Entry* entry = Current();
     const DrawChoice choice = DrawChoiceAt(m_drawsChooser->currentIndex(), m_years);
-    m_result = entry ? CheckColumn(entry->column, SelectDraws(m_draws, choice, entry->keptOn))
+    // The price as stored now: a price just changed in the settings counts at once.
+    const double price = ReadSettings(m_db).Num1;
+    m_result = entry ? CheckColumn(entry->column, SelectDraws(m_draws, choice, entry->keptOn),
+                                   m_prizes, price)
                      : CheckResult{};
     const bool system = m_result.column.IsSystem();
 
@@ -441,6 +452,8 @@ void CheckerWindow::Check() {
         for (int t = 0; t < kTierCount; ++t) headers << TierName(TierAt(t));
     else
         headers << QStringLiteral("Κατηγορία");
+    const int moneyColumn = static_cast<int>(headers.size());
+    headers << QStringLiteral("Κέρδη");
     m_resultList->setUpdatesEnabled(false);
     m_resultList->clear();
     m_resultList->setColumnCount(static_cast<int>(headers.size()));
@@ -473,6 +486,9 @@ void CheckerWindow::Check() {
             MarkCell(tier, kWinText);
             m_resultList->setItem(r, 9, tier);
         }
+        auto* money = Cell(RowMoneyText(row), Qt::AlignRight | Qt::AlignVCenter);
+        MarkCell(money, kWinText);
+        m_resultList->setItem(r, moneyColumn, money);
         ++r;
     }
     // Widths from the widest text a column can hold (a tier column: its largest count), not
@@ -484,7 +500,11 @@ void CheckerWindow::Check() {
                          : c == 1 ? QStringLiteral("00/00/0000")
                          : c < 8  ? QStringLiteral("00")
                                   : QStringLiteral("5+1");
-        if (system && c >= 9) {
+        if (c == moneyColumn) {
+            for (const DrawCheck& row : m_result.rows)
+                if (const QString text = RowMoneyText(row); text.size() > widest.size())
+                    widest = text;
+        } else if (system && c >= 9) {
             const auto tier = static_cast<size_t>(c - 9);
             long long most = 0;
             for (const DrawCheck& row : m_result.rows) most = std::max(most, row.counts[tier]);
@@ -517,4 +537,5 @@ void CheckerWindow::ShowSummary(const QString& note) {
         static_cast<double>(m_result.column.main.empty() ? 0 : m_result.column.ColumnCount()), 1));
     m_bestTier->setText(Current() ? BestTierText(s) : QString());
     m_note->setText(note);
+    m_money->setText(Current() ? MoneyText(s.money, s.draws) : QString());
 }

@@ -72,6 +72,7 @@ private:
     CsvPathChooser m_chooseCsvPath;
 
     std::vector<Draw> m_draws;     // every stored draw, oldest first, read when the window opens
+    PrizeBook m_prizes;            // their stored prize tiers, read with them
     std::vector<int> m_years;      // the years of the stored draws, newest first
     std::vector<Entry> m_entries;  // one per row of the columns list
     CheckResult m_result;
@@ -88,4 +89,5 @@ private:
     QLabel* m_systemColumns = nullptr;
     QLabel* m_bestTier = nullptr;
     QLabel* m_note = nullptr;
+    QLabel* m_money = nullptr;  // won, cost and balance in euro
 };

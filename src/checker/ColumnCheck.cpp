@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
 
 #include "checker/SystemCount.h"
@@ -59,7 +60,46 @@ std::vector<Draw> SelectDraws(const std::vector<Draw>& oldestFirst, const DrawCh
     return picked;
 }
 
-CheckResult CheckColumn(const PlayedColumn& column, const std::vector<Draw>& draws) {
+namespace {
+
+// The stored tier of a draw by its name, nullptr when not stored.
+const DrawPrize* StoredTier(const std::vector<DrawPrize>* tiers, Tier tier) {
+    if (!tiers) return nullptr;
+    const QString name = TierName(tier);
+    for (const DrawPrize& p : *tiers)
+        if (p.kat == name) return &p;
+    return nullptr;
+}
+
+// Prices the wins of a checked draw. Without stored tiers, a 5+1 still has the draw table's own
+// record of it.
+void PriceRow(DrawCheck& row, const std::vector<DrawPrize>* tiers) {
+    for (int t = 0; t < kTierCount; ++t) {
+        const long long count = row.counts[static_cast<size_t>(t)];
+        if (count == 0) continue;
+        const Tier tier = TierAt(t);
+        double prize = 0;
+        bool rolledOver = false;
+        if (const DrawPrize* stored = StoredTier(tiers, tier)) {
+            prize = stored->kerdos;
+            rolledOver = stored->tzakpot;
+        } else if (!tiers && tier == Tier::k5Plus1) {
+            prize = row.draw.k5_1;
+            rolledOver = row.draw.e5_1 == 0 && row.draw.k5_1 <= 0;
+        }
+        if (rolledOver)
+            row.jackpots += count;
+        else if (prize > 0)
+            row.won += prize * static_cast<double>(count);
+        else
+            row.unpriced += count;
+    }
+}
+
+}  // namespace
+
+CheckResult CheckColumn(const PlayedColumn& column, const std::vector<Draw>& draws,
+                        const PrizeBook& prizes, double price) {
     CheckResult result;
     result.column = column;
     result.rows.reserve(draws.size());
@@ -79,22 +119,35 @@ CheckResult CheckColumn(const PlayedColumn& column, const std::vector<Draw>& dra
         row.mainHits = std::popcount(mask & DrawMask(d));
         row.jokerHit =
             std::find(column.jokers.begin(), column.jokers.end(), d.joker) != column.jokers.end();
-        row.counts = CountTiers(n, row.mainHits, j, row.jokerHit);
+        row.paysTwo = prizes.PaysTwo(d.KLIR);
+        row.counts = CountTiers(n, row.mainHits, j, row.jokerHit, row.paysTwo);
         for (int t = 0; t < kTierCount; ++t)
             sum.wins[static_cast<size_t>(t)] += row.counts[static_cast<size_t>(t)];
-        // A draw without a recorded prize (nobody won, or the workbook left it out) adds a hit
-        // but no amount: the sum alone would pass for the whole.
+        PriceRow(row, prizes.Of(d.KLIR));
+        sum.money.won += row.won;
+        sum.money.jackpots += row.jackpots;
+        sum.money.unpriced += row.unpriced;
+        // A hit in a draw nobody won is a jackpot, not a sum; one without a recorded prize adds
+        // a hit but no amount: the sum alone would pass for the whole.
         if (const long long hits = row.counts[static_cast<size_t>(Tier::k5Plus1)]; hits > 0) {
+            DrawCheck alone = row;
+            alone.counts = {};
+            alone.counts[static_cast<size_t>(Tier::k5Plus1)] = hits;
+            alone.won = 0;
+            alone.jackpots = alone.unpriced = 0;
+            PriceRow(alone, prizes.Of(d.KLIR));
             sum.fivePlusOneHits += hits;
-            if (d.k5_1 > 0)
-                sum.fivePlusOnePrize += static_cast<double>(d.k5_1) * static_cast<double>(hits);
-            else
-                sum.fivePlusOneUnpriced += hits;
+            sum.fivePlusOnePrize += alone.won;
+            sum.fivePlusOneJackpots += alone.jackpots;
+            sum.fivePlusOneUnpriced += alone.unpriced;
         }
         sum.fiveDrawnTogether = sum.fiveDrawnTogether || row.mainHits == 5;
         result.rows.push_back(row);
     }
     sum.draws = static_cast<int>(draws.size());
+    sum.money.columns = column.ColumnCount();
+    sum.money.price = price;
+    sum.money.cost = static_cast<double>(sum.money.columns) * price * sum.draws;
     for (int t = 0; t < kTierCount && !sum.best; ++t)
         if (sum.wins[static_cast<size_t>(t)] > 0) sum.best = TierAt(t);
     return result;
@@ -126,15 +179,24 @@ QString PrizeText(const CheckSummary& summary, bool system) {
     if (const long long hits = summary.fivePlusOneHits; hits > 0) {
         const QString count = hits == 1 ? QStringLiteral("μία επιτυχία")
                                         : QStringLiteral("%1 επιτυχίες").arg(Count(hits));
+        const long long jackpots = summary.fivePlusOneJackpots;
         const long long unpriced = summary.fivePlusOneUnpriced;
+        const long long priced = hits - jackpots - unpriced;
         if (unpriced == hits)
             return QStringLiteral("5+1: %1, χωρίς καταγεγραμμένο ποσό").arg(count);
+        if (jackpots == hits) return QStringLiteral("5+1: %1, τζακ-ποτ").arg(count);
         const QString amount = greek::Grouped(summary.fivePlusOnePrize, 1) + greek::kEuro;
-        if (unpriced == 0) return QStringLiteral("5+1: %1, %2").arg(count, amount);
-        const long long priced = hits - unpriced;
-        return QStringLiteral("5+1: %1, %2 από %3 με καταγεγραμμένο ποσό (%4 χωρίς ποσό)")
-            .arg(count, amount, priced == 1 ? QStringLiteral("τη μία") : "τις " + Count(priced),
-                 Count(unpriced));
+        if (priced == hits) return QStringLiteral("5+1: %1, %2").arg(count, amount);
+        QStringList parts;
+        if (priced > 0)
+            parts << QStringLiteral("%1 από %2 με καταγεγραμμένο ποσό")
+                         .arg(amount, priced == 1 ? QStringLiteral("τη μία")
+                                                  : "τις " + Count(priced));
+        if (jackpots > 0)
+            parts << (jackpots == 1 ? QStringLiteral("ένα τζακ-ποτ")
+                                    : QStringLiteral("%1 τζακ-ποτ").arg(Count(jackpots)));
+        if (unpriced > 0) parts << QStringLiteral("%1 χωρίς ποσό").arg(Count(unpriced));
+        return QStringLiteral("5+1: %1, %2").arg(count, parts.join(QStringLiteral(", ")));
     }
     if (!summary.fiveDrawnTogether)
         return system ? QStringLiteral(
@@ -144,4 +206,46 @@ QString PrizeText(const CheckSummary& summary, bool system) {
                             "Οι πέντε κύριοι αριθμοί της στήλης δεν κληρώθηκαν ποτέ "
                             "μαζί σε αυτές τις κληρώσεις");
     return {};
+}
+
+QString EuroAmount(double euro, bool forScripts) {
+    // Whole cents, so that the sum of many prizes shows no stray digits.
+    const long long cents = std::llround(euro * 100.0);
+    const long long whole = (cents < 0 ? -cents : cents) / 100;
+    const QString fraction = QStringLiteral("%1").arg((cents < 0 ? -cents : cents) % 100, 2, 10,
+                                                      QLatin1Char('0'));
+    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
+    if (forScripts) return sign + QString::number(whole) + QLatin1Char('.') + fraction;
+    return sign + greek::Grouped(static_cast<double>(whole), 1) + QLatin1Char(',') + fraction;
+}
+
+QString MoneyText(const CheckMoney& money, int draws) {
+    if (draws == 0) return {};
+    QString won = EuroAmount(money.won) + greek::kEuro;
+    if (money.jackpots > 0)
+        won += money.jackpots == 1 ? QStringLiteral(" και ένα τζακ-ποτ")
+                                   : QStringLiteral(" και %1 τζακ-ποτ").arg(Count(money.jackpots));
+    if (money.unpriced > 0)
+        won += money.unpriced == 1
+                   ? QStringLiteral(" (μία επιτυχία χωρίς καταγεγραμμένο ποσό)")
+                   : QStringLiteral(" (%1 επιτυχίες χωρίς καταγεγραμμένο ποσό)")
+                         .arg(Count(money.unpriced));
+    const QString cost = QStringLiteral("%1%2 (%3 %4 × %5%2 × %6 %7, με την τιμή στήλης των ρυθμίσεων)")
+                             .arg(EuroAmount(money.cost), greek::kEuro, Count(money.columns),
+                                  money.columns == 1 ? QStringLiteral("στήλη")
+                                                     : QStringLiteral("στήλες"),
+                                  EuroAmount(money.price), Count(draws),
+                                  draws == 1 ? QStringLiteral("κλήρωση")
+                                             : QStringLiteral("κληρώσεις"));
+    const QString rest = EuroAmount(money.Balance()) + greek::kEuro +
+                         (money.jackpots > 0 ? QStringLiteral(" χωρίς τα τζακ-ποτ") : QString());
+    return QStringLiteral("Κέρδη: %1\nΚόστος: %2\nΥπόλοιπο: %3").arg(won, cost, rest);
+}
+
+QString RowMoneyText(const DrawCheck& row) {
+    QStringList parts;
+    if (row.jackpots > 0) parts << QStringLiteral("τζακ-ποτ");
+    if (row.won > 0) parts << EuroAmount(row.won) + greek::kEuro;
+    if (row.unpriced > 0) parts << QStringLiteral("χωρίς ποσό");
+    return parts.join(QStringLiteral(" + "));
 }

@@ -19,23 +19,24 @@ std::uint64_t DrawMask(const Draw& draw) {
     return mask;
 }
 
-TierCounts CountTiers(int mainCount, int mainHits, int jokerCount, bool jokerHit) {
+TierCounts CountTiers(int mainCount, int mainHits, int jokerCount, bool jokerHit, bool paysTwo) {
     TierCounts counts{};
     const int g = jokerHit ? 1 : 0;
     for (int m = 0; m <= 5; ++m) {
         const long long mains = Choose(mainHits, m) * Choose(mainCount - mainHits, 5 - m);
         if (mains == 0) continue;
-        if (const auto tier = TierFor(m, true)) counts[static_cast<size_t>(*tier)] += mains * g;
-        if (const auto tier = TierFor(m, false))
+        if (const auto tier = TierFor(m, true, paysTwo))
+            counts[static_cast<size_t>(*tier)] += mains * g;
+        if (const auto tier = TierFor(m, false, paysTwo))
             counts[static_cast<size_t>(*tier)] += mains * (jokerCount - g);
     }
     return counts;
 }
 
-TierCounts CountTiers(const PlayedColumn& column, const Draw& draw) {
+TierCounts CountTiers(const PlayedColumn& column, const Draw& draw, bool paysTwo) {
     const int hits = std::popcount(NumberMask(column.main) & DrawMask(draw));
     const bool joker =
         std::find(column.jokers.begin(), column.jokers.end(), draw.joker) != column.jokers.end();
     return CountTiers(static_cast<int>(column.main.size()), hits,
-                      static_cast<int>(column.jokers.size()), joker);
+                      static_cast<int>(column.jokers.size()), joker, paysTwo);
 }

@@ -16,6 +16,8 @@ std::uint64_t DrawMask(const Draw& draw);
 // How many columns of the system fall in each tier for a draw, counted without listing them:
 // with n main numbers of which h were drawn, and j joker numbers of which g (0 or 1) is the
 // drawn joker, C(h,m)·C(n−h,5−m) ways pick exactly m drawn main numbers; each goes with the g
-// joker numbers that hit and the j − g that miss.
-TierCounts CountTiers(int mainCount, int mainHits, int jokerCount, bool jokerHit);
-TierCounts CountTiers(const PlayedColumn& column, const Draw& draw);
+// joker numbers that hit and the j − g that miss. Columns with two main numbers and no joker
+// count only in a draw that pays tier "2".
+TierCounts CountTiers(int mainCount, int mainHits, int jokerCount, bool jokerHit,
+                      bool paysTwo = true);
+TierCounts CountTiers(const PlayedColumn& column, const Draw& draw, bool paysTwo = true);

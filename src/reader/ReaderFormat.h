@@ -21,7 +21,7 @@ inline constexpr int kExitUnconfined = 4;
 // What the reader writes on its standard output, one line a record, fields split by tabs:
 //   F <i>                    file i begins (files are numbered in the order given)
 //   S <name>                 a worksheet begins
-//   R <row> <c1> .. <c11>    one row; a cell is "" (empty), "n<number>", "d<yyyy-MM-dd>" or
+//   R <row> <c1> .. <c27>    one row; a cell is "" (empty), "n<number>", "d<yyyy-MM-dd>" or
 //                            "t<text>"
 //   K <i>                    file i was read whole
 //   X <i> <code>             file i could not be read (a Failure)
@@ -42,8 +42,9 @@ inline constexpr char kDate = 'd';
 inline constexpr char kText = 't';
 }  // namespace cell
 
-// Only the first eleven columns of a sheet carry draw facts; nothing to the right is read.
-inline constexpr int kColumns = 11;
+// Columns 1..11 of a sheet carry the draw, 12..27 the winners and prize of the other tiers
+// (nine tiers since the game changed in December 2023); nothing to the right is read.
+inline constexpr int kColumns = 27;
 
 // Why a file could not be read; the program turns these into Greek messages.
 enum class Failure : int {

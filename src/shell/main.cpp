@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
 
     Database db;
     // A first start without a connection still shows real draws.
-    db.SetInitialDraws(ShippedDraws());
+    db.SetInitialDraws(ShippedDraws(), ShippedPrizes());
     SystemClock clock;
     SeededRandom random(SeededRandom::ClockSeed());
     MainWindow window(db, clock, random, prompter,

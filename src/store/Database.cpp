@@ -18,6 +18,9 @@ const char* const kCreateDraws =
     "CREATE TABLE stoixeia (KLIR INTEGER, hmer TEXT, no1 INTEGER, no2 INTEGER, no3 INTEGER, "
     "no4 INTEGER, no5 INTEGER, joker INTEGER, stiles INTEGER, e5_1 INTEGER, k5_1 REAL)";
 const char* const kCreateSettings = "CREATE TABLE myset (lastdate TEXT, Num1 REAL)";
+const char* const kCreatePrizes =
+    "CREATE TABLE IF NOT EXISTS kerdi (KLIR INTEGER, kat TEXT, epit INTEGER, kerdos REAL, "
+    "tzakpot INTEGER)";
 
 const QStringList kSettingsColumns = {"lastdate", "Num1"};
 
@@ -107,6 +110,30 @@ bool InsertDraws(sqlite3* db, const std::vector<Draw>& draws) {
         sqlite3_bind_int(stmt, 9, d.stiles);
         sqlite3_bind_int(stmt, 10, d.e5_1);
         sqlite3_bind_double(stmt, 11, static_cast<double>(d.k5_1));
+        if (sqlite3_step(stmt) != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+// Makes kerdi when the file lacks it and puts the tiers in place of what it held, inside the
+// caller's transaction.
+bool WritePrizes(sqlite3* db, const std::vector<DrawPrize>& prizes) {
+    if (sqlite3_exec(db, kCreatePrizes, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "DELETE FROM kerdi", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    Statement insert(db, QStringLiteral("INSERT INTO kerdi (KLIR,kat,epit,kerdos,tzakpot) VALUES "
+                                        "(?,?,?,?,?)"));
+    if (!insert.Ok()) return false;
+    sqlite3_stmt* stmt = insert.get();
+    for (const DrawPrize& p : prizes) {
+        sqlite3_reset(stmt);
+        const QByteArray kat = p.kat.toUtf8();
+        sqlite3_bind_int(stmt, 1, p.KLIR);
+        sqlite3_bind_text(stmt, 2, kat.constData(), static_cast<int>(kat.size()),
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_int(stmt, 3, p.epit);
+        sqlite3_bind_double(stmt, 4, p.kerdos);
+        sqlite3_bind_int(stmt, 5, p.tzakpot ? 1 : 0);
         if (sqlite3_step(stmt) != SQLITE_DONE) return false;
     }
     return true;
@@ -228,7 +255,8 @@ QString Database::CreateFresh(const QString& path) {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             return fail(QString::fromUtf8(sqlite3_errmsg(db)));
     }
-    if (!InsertDraws(db, m_initialDraws)) return fail(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (!InsertDraws(db, m_initialDraws) || !WritePrizes(db, m_initialPrizes))
+        return fail(QString::fromUtf8(sqlite3_errmsg(db)));
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(db)));
     sqlite3_close_v2(db);
@@ -385,7 +413,28 @@ QString Database::UpdateRow(const QString& table, const QStringList& columns,
     return {};
 }
 
-QString Database::ReplaceDraws(const std::vector<Draw>& draws) {
+std::vector<DrawPrize> Database::ReadPrizes(QString* error) {
+    std::vector<DrawPrize> prizes;
+    if (error) error->clear();
+    if (!HasTable(kPrizeTable)) return prizes;
+    Snapshot s = OpenSnapshot(
+        QStringLiteral("select KLIR, kat, epit, kerdos, tzakpot from kerdi order by KLIR, rowid"),
+        error);
+    prizes.reserve(static_cast<size_t>(s.RecordCount()));
+    for (s.MoveFirst(); !s.IsEOF(); s.MoveNext()) {
+        DrawPrize p;
+        p.KLIR = static_cast<std::int16_t>(s.FieldAt(0).toInt());
+        p.kat = s.FieldAt(1).toString();
+        p.epit = s.FieldAt(2).toInt();
+        p.kerdos = s.FieldAt(3).toDouble();
+        p.tzakpot = s.FieldAt(4).toInt() != 0;
+        prizes.push_back(std::move(p));
+    }
+    return prizes;
+}
+
+QString Database::ReplaceDraws(const std::vector<Draw>& draws,
+                               const std::vector<DrawPrize>& prizes) {
     if (!m_db) return QStringLiteral("Η βάση δεδομένων δεν είναι ανοιχτή.");
     auto rollback = [&](const QString& what) {
         const QString error = SqliteError(what);
@@ -397,7 +446,8 @@ QString Database::ReplaceDraws(const std::vector<Draw>& draws) {
     if (sqlite3_exec(m_db, kDeleteDraws.toUtf8().constData(), nullptr, nullptr, nullptr) !=
         SQLITE_OK)
         return rollback(QStringLiteral("Σφάλμα διαγραφής κληρώσεων"));
-    if (!InsertDraws(m_db, draws)) return rollback(QStringLiteral("Σφάλμα εγγραφής κληρώσεων"));
+    if (!InsertDraws(m_db, draws) || !WritePrizes(m_db, prizes))
+        return rollback(QStringLiteral("Σφάλμα εγγραφής κληρώσεων"));
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return rollback(QStringLiteral("Σφάλμα αποθήκευσης κληρώσεων"));
     return {};

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "store/Draw.h"
+#include "store/DrawPrize.h"
 #include "store/Snapshot.h"
 
 struct sqlite3;
 
 // The one connection to jdata.mdb, an SQLite file that keeps the program's draw table
-// stoixeia and its one-row settings table myset. Every failure comes back as a Greek message
+// stoixeia, the prize tiers of the draws in kerdi and its one-row settings table myset. Every failure comes back as a Greek message
 // (empty on success); nothing here shows a window.
 class Database {
 public:
@@ -23,6 +24,9 @@ public:
     static inline const QString kSelectDraws = QStringLiteral("select * from stoixeia");
     static inline const QString kDeleteDraws = QStringLiteral("Delete From stoixeia");
     static inline const QString kSelectSettings = QStringLiteral("select * from myset");
+    // The prize tiers; a file made before they were kept lacks the table until the next
+    // synchronisation writes it.
+    static inline const QString kPrizeTable = QStringLiteral("kerdi");
     // The price a fresh file starts with: a Joker column costs one euro.
     static constexpr float kDefaultPrice = 1.0f;
 
@@ -44,8 +48,12 @@ public:
     QString Folder() const { return m_folder; }
     QString FilePath() const;
 
-    // Draws written into a file this program creates (the program ships real draws).
-    void SetInitialDraws(std::vector<Draw> draws) { m_initialDraws = std::move(draws); }
+    // Draws (and their prize tiers) written into a file this program creates (the program
+    // ships real draws).
+    void SetInitialDraws(std::vector<Draw> draws, std::vector<DrawPrize> prizes = {}) {
+        m_initialDraws = std::move(draws);
+        m_initialPrizes = std::move(prizes);
+    }
 
     // Reads the whole result of an SQL text into memory.
     Snapshot OpenSnapshot(const QString& sql, QString* error = nullptr);
@@ -53,9 +61,12 @@ public:
     QString Execute(const QString& sql);
     // All draws, oldest draw number first.
     std::vector<Draw> ReadDraws(QString* error = nullptr);
-    // Replaces every row of stoixeia with the given draws in one transaction: either all of
-    // them are stored or the table keeps what it had.
-    QString ReplaceDraws(const std::vector<Draw>& draws);
+    // Every stored prize tier, by draw number and in the order they were stored; none from a
+    // file without the table.
+    std::vector<DrawPrize> ReadPrizes(QString* error = nullptr);
+    // Replaces every row of stoixeia with the given draws and every row of kerdi with the given
+    // tiers in one transaction: either all of them are stored or both tables keep what they had.
+    QString ReplaceDraws(const std::vector<Draw>& draws, const std::vector<DrawPrize>& prizes = {});
 
     // Whether the file holds a table of that name (the player's own tables are made on first use).
     bool HasTable(const QString& name);
@@ -91,4 +102,5 @@ private:
     sqlite3* m_db = nullptr;
     QString m_folder;
     std::vector<Draw> m_initialDraws;
+    std::vector<DrawPrize> m_initialPrizes;
 };

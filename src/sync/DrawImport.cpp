@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "common/GreekFormat.h"
@@ -93,6 +94,7 @@ bool EndsSheet(const Cell& first) {
 }
 
 void ReadSheet(const Sheet& sheet, YearDraws& out) {
+    const std::vector<TierColumns> layout = TierLayout(sheet);
     int expected = kFirstDrawRow;
     for (const SheetRow& row : sheet.rows) {
         if (row.row < kFirstDrawRow) continue;
@@ -101,11 +103,40 @@ void ReadSheet(const Sheet& sheet, YearDraws& out) {
         const Cell& first = row.cells[0];
         if (EndsSheet(first)) return;
         if (IsBlankText(first)) continue;
-        if (auto draw = DrawFromRow(row.cells))
+        if (auto draw = DrawFromRow(row.cells)) {
             out.draws.push_back(*draw);
-        else
+            auto prizes = layout.empty() ? std::nullopt : PrizesFromRow(row.cells, draw->KLIR, layout);
+            out.prizes.push_back(prizes ? std::move(*prizes) : std::vector<DrawPrize>{});
+        } else {
             ++out.skipped;
+        }
     }
+}
+
+// A heading as written, without its blanks: "5 + 1 " is "5+1".
+QString Squeezed(const Cell& cell) {
+    if (cell.kind == Cell::Kind::Number && std::isfinite(cell.number))
+        return QString::number(cell.number);
+    if (cell.kind != Cell::Kind::Text) return {};
+    QString text;
+    for (const QChar ch : cell.text)
+        if (!ch.isSpace()) text += ch;
+    return text;
+}
+
+const SheetRow* RowAt(const Sheet& sheet, int number) {
+    for (const SheetRow& row : sheet.rows)
+        if (row.row == number) return &row;
+    return nullptr;
+}
+
+std::optional<std::int32_t> WinnersCell(const Cell& cell) {
+    if (Squeezed(cell) == QLatin1String("-")) return 0;
+    return InRange<std::int32_t>(CellInteger(cell), 0, std::numeric_limits<std::int32_t>::max());
+}
+
+bool IsJackpotText(const QString& squeezed) {
+    return squeezed.compare(QStringLiteral("ΤΖΑΚ-ΠΟΤ"), Qt::CaseInsensitive) == 0;
 }
 
 bool IsDrawSheet(const Sheet& sheet) {
@@ -204,6 +235,69 @@ std::optional<Draw> DrawFromRow(const CellRow& row) {
     return d;
 }
 
+const QStringList& PrizeTierNames() {
+    static const QStringList names = {QStringLiteral("5+1"), QStringLiteral("5"),
+                                      QStringLiteral("4+1"), QStringLiteral("4"),
+                                      QStringLiteral("3+1"), QStringLiteral("3"),
+                                      QStringLiteral("2+1"), QStringLiteral("1+1"),
+                                      QStringLiteral("2")};
+    return names;
+}
+
+std::vector<TierColumns> TierLayout(const Sheet& sheet) {
+    constexpr qsizetype kOldGameTiers = 8;
+    const SheetRow* names = RowAt(sheet, 2);
+    const SheetRow* heads = RowAt(sheet, 3);
+    if (!names || !heads) return {};
+    std::vector<TierColumns> layout;
+    QStringList seen;
+    // The tiers follow the columns of the draw itself (draw number to columns played).
+    for (int c = 9; c + 1 < kDrawColumns; ++c) {
+        const QString kat = Squeezed(names->cells[static_cast<size_t>(c)]);
+        if (!PrizeTierNames().contains(kat)) continue;
+        if (seen.contains(kat) ||
+            Squeezed(heads->cells[static_cast<size_t>(c)]) != QStringLiteral("ΕΠ/ΧΙΕΣ") ||
+            Squeezed(heads->cells[static_cast<size_t>(c + 1)]) != QStringLiteral("ΚΕΡΔΗ"))
+            return {};
+        seen << kat;
+        layout.push_back({kat, c, c + 1});
+        ++c;
+    }
+    for (qsizetype t = 0; t < kOldGameTiers; ++t)
+        if (!seen.contains(PrizeTierNames()[t])) return {};
+    return layout;
+}
+
+std::optional<std::vector<DrawPrize>> PrizesFromRow(const CellRow& row, std::int16_t klir,
+                                                    const std::vector<TierColumns>& layout) {
+    std::vector<DrawPrize> prizes;
+    prizes.reserve(layout.size());
+    for (const TierColumns& tier : layout) {
+        if (tier.winners < 0 || tier.prize < 0 || tier.winners >= kDrawColumns ||
+            tier.prize >= kDrawColumns)
+            return std::nullopt;
+        const Cell& prizeCell = row[static_cast<size_t>(tier.prize)];
+        const auto winners = WinnersCell(row[static_cast<size_t>(tier.winners)]);
+        if (!winners) return std::nullopt;
+        DrawPrize p;
+        p.KLIR = klir;
+        p.kat = tier.kat;
+        p.epit = *winners;
+        const QString text = Squeezed(prizeCell);
+        if (IsJackpotText(text)) {
+            // Nobody won: the money went to the next draw.
+            if (p.epit != 0) return std::nullopt;
+            p.tzakpot = true;
+        } else if (text != QLatin1String("-")) {
+            const auto amount = CellAmount(prizeCell);
+            if (!amount) return std::nullopt;
+            p.kerdos = *amount;
+        }
+        prizes.push_back(std::move(p));
+    }
+    return prizes;
+}
+
 YearDraws DrawsFromWorkbook(const Workbook& book) {
     YearDraws out;
     for (size_t i = 0; i < book.sheets.size(); ++i)
@@ -223,6 +317,27 @@ std::vector<Draw> MergeDraws(const std::vector<Draw>& read, const std::vector<Dr
     std::stable_sort(merged.begin(), merged.end(),
                      [](const Draw& a, const Draw& b) { return a.KLIR < b.KLIR; });
     return merged;
+}
+
+std::vector<DrawPrize> MergePrizes(const std::vector<Draw>& merged, const std::vector<Draw>& read,
+                                   const std::vector<std::vector<DrawPrize>>& readPrizes,
+                                   const std::vector<DrawPrize>& stored) {
+    std::map<int, size_t> firstRead;
+    for (size_t i = 0; i < read.size(); ++i) firstRead.try_emplace(read[i].KLIR, i);
+    std::map<int, std::vector<const DrawPrize*>> kept;
+    for (const DrawPrize& p : stored) kept[p.KLIR].push_back(&p);
+    std::vector<DrawPrize> out;
+    for (const Draw& d : merged) {
+        if (const auto at = firstRead.find(d.KLIR);
+            at != firstRead.end() && at->second < readPrizes.size() &&
+            !readPrizes[at->second].empty()) {
+            const auto& tiers = readPrizes[at->second];
+            out.insert(out.end(), tiers.begin(), tiers.end());
+        } else if (const auto old = kept.find(d.KLIR); old != kept.end()) {
+            for (const DrawPrize* p : old->second) out.push_back(*p);
+        }
+    }
+    return out;
 }
 
 std::vector<int> MissingDrawNumbers(const std::vector<Draw>& draws, int firstYear) {

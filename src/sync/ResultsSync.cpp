@@ -271,6 +271,7 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
                       });
     if (!read.Ok()) return failAt(2, kImportText, read.error);
     std::vector<Draw> readDraws;
+    std::vector<std::vector<DrawPrize>> readPrizes;
     for (size_t i = 0; i < years.size(); ++i) {
         const drawimport::YearDraws& year = years[i];
         // Every past year had draws: a workbook without any is a broken publication, and
@@ -281,14 +282,19 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
                               .arg(YearText(fileYears[i])));
         outcome.skipped += year.skipped;
         readDraws.insert(readDraws.end(), year.draws.begin(), year.draws.end());
+        readPrizes.insert(readPrizes.end(), year.prizes.begin(), year.prizes.end());
     }
     QString readError;
     const std::vector<Draw> stored = m_db.ReadDraws(&readError);
     // Without the stored draws a merge could drop one of them: keep the table as it is.
     if (!readError.isEmpty()) return failAt(2, kImportText, readError);
+    const std::vector<DrawPrize> storedPrizes = m_db.ReadPrizes(&readError);
+    if (!readError.isEmpty()) return failAt(2, kImportText, readError);
     const std::vector<Draw> draws = drawimport::MergeDraws(readDraws, stored, firstYear);
+    const std::vector<DrawPrize> prizes =
+        drawimport::MergePrizes(draws, readDraws, readPrizes, storedPrizes);
     outcome.missing = drawimport::MissingDrawNumbers(draws, firstYear);
-    if (const QString error = m_db.ReplaceDraws(draws); !error.isEmpty())
+    if (const QString error = m_db.ReplaceDraws(draws, prizes); !error.isEmpty())
         return failAt(2, kImportText, error);
     outcome.refreshed = true;
     outcome.stored = static_cast<int>(draws.size());

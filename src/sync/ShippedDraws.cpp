@@ -18,6 +18,18 @@ constexpr ShippedRow kRows[] = {
 #include "sync/ShippedDrawsTable.inc"
 };
 
+struct ShippedPrize {
+    std::int16_t klir;
+    const char* kat;
+    std::int32_t epit;
+    double kerdos;
+    bool tzakpot;
+};
+
+constexpr ShippedPrize kPrizes[] = {
+#include "sync/ShippedPrizesTable.inc"
+};
+
 }  // namespace
 
 std::vector<Draw> ShippedDraws() {
@@ -35,4 +47,12 @@ std::vector<Draw> ShippedDraws() {
         draws.push_back(d);
     }
     return draws;
+}
+
+std::vector<DrawPrize> ShippedPrizes() {
+    std::vector<DrawPrize> prizes;
+    prizes.reserve(std::size(kPrizes));
+    for (const ShippedPrize& row : kPrizes)
+        prizes.push_back({row.klir, QString::fromLatin1(row.kat), row.epit, row.kerdos, row.tzakpot});
+    return prizes;
 }

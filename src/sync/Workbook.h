@@ -22,7 +22,7 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-// Only the first eleven columns carry draw facts; nothing to the right is read.
+// The columns the reader hands over: the draw in 1..11, the prize tiers after it.
 inline constexpr int kDrawColumns = readerformat::kColumns;
 using CellRow = std::array<Cell, kDrawColumns>;
 
@@ -34,7 +34,7 @@ struct SheetRow {
 
 struct Sheet {
     QString name;
-    std::vector<SheetRow> rows;  // rows that hold something in columns 1..11, ascending
+    std::vector<SheetRow> rows;  // rows that hold something in columns 1..kDrawColumns, ascending
     bool operator==(const Sheet&) const = default;
 };
 
