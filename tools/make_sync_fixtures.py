@@ -6,7 +6,8 @@
 tests/data/sync/run/       small .xls workbooks for 2020-2025 in the cell shapes the operator
                            uses (texts in Greek form, numbers, date cells, serial days), and
                            expected.tsv: exactly the draws a run must store from them
-tests/data/sync/real-xls/  the operator's real draws of 2020-2025 written as .xls
+tests/data/sync/real-xls/  the operator's real workbooks of 2020-2025 written as .xls, sheet by sheet
+                           with every tier column
 tests/data/sync/operator/  copies of the operator's real .xlsx workbooks
 tests/data/sync/broken/    damaged files that must be refused without harm
 """
@@ -22,7 +23,7 @@ import zipfile
 import xlwt
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from operator_workbooks import draw_rows, parse_draw  # noqa: E402
+from operator_workbooks import draw_rows, parse_draw, read_sheets  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, 'tests', 'data', 'sync')
@@ -150,12 +151,17 @@ def make_real_sets():
         if year < 2020:
             continue
         wb = xlwt.Workbook(encoding='utf-8')
-        ws = wb.add_sheet('ΤΖΟΚΕΡ')
-        headings(ws, year)
-        rows = draw_rows(path)
-        for i, cells in enumerate(rows):
-            write_row(ws, 3 + i, cells)
-        empty_formatted_rows(ws, 3 + len(rows), 100)
+        # Every sheet (2023 has two, the new game's and the old one's) with its headings and
+        # the winners and prize of every tier, as the operator wrote them.
+        for name, rows in read_sheets(path):
+            ws = wb.add_sheet(name)
+            last = 0
+            for r in sorted(rows):
+                if r >= 4 and rows[r].get(1, '') == '':
+                    break
+                write_row(ws, r - 1, [rows[r].get(c) or None for c in range(1, 28)])
+                last = r
+            empty_formatted_rows(ws, last, 100)
         wb.save(os.path.join(xls, 'Joker_%d.xls' % year))
 
 

@@ -136,8 +136,8 @@ int RunCheckCommand(const QStringList& args, const QString& dataFolder, QString&
         choice = {DrawScope::Year, year};
     }
 
-    const CheckResult result = CheckColumn(parsed.column, SelectDraws(draws, choice, QDate()),
-                                           PrizeBook(prizes), price);
+    const CheckResult result =
+        CheckColumn(parsed.column, SelectDraws(draws, choice, QDate()), PrizeBook(prizes), price);
     for (int t = 0; t < kTierCount; ++t)
         out += QStringLiteral("%1;%2\n")
                    .arg(TierName(TierAt(t)))

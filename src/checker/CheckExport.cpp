@@ -63,11 +63,12 @@ QByteArray CheckCsv(const CheckResult& result, const QString& drawsChosen) {
     if (money.unpriced > 0)
         won << QStringLiteral("%1 επιτυχίες χωρίς καταγεγραμμένο ποσό").arg(money.unpriced);
     text += Line(won);
-    text += Line({QStringLiteral("Κόστος"), Amount(money.cost),
-                  QStringLiteral("%1 στήλες × %2 € × %3 κληρώσεις, με την τιμή στήλης των ρυθμίσεων")
-                      .arg(money.columns)
-                      .arg(Amount(money.price))
-                      .arg(sum.draws)});
+    text +=
+        Line({QStringLiteral("Κόστος"), Amount(money.cost),
+              QStringLiteral("%1 στήλες × %2 € × %3 κληρώσεις, με την τιμή στήλης των ρυθμίσεων")
+                  .arg(money.columns)
+                  .arg(Amount(money.price))
+                  .arg(sum.draws)});
     text += Line({QStringLiteral("Υπόλοιπο"), Amount(money.Balance())});
 
     QStringList header{QStringLiteral("Κλήρωση"), QStringLiteral("Ημερομηνία"),

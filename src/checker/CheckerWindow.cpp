@@ -218,10 +218,13 @@ void CheckerWindow::BuildSummary() {
                       TwRect(120, 9420, 9135, 480));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The euros go in three lines under everything else, across the whole window, which grows
+    // by as much: the summary above keeps its place.
     m_money = AddLabel(this, QStringLiteral("Label5"), QString(), QColor(0, 64, 64),
-                       TwRect(120, 9900, 9135, 720));
+                       TwRect(120, 9900, 12315, 720));
     m_money->setWordWrap(true);
     m_money->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFixedSize(width(), Tw(9900 + 720 + 60));
 
     QToolButton* save =
         MakePictureButton(this, QStringLiteral("Command4"), QStringLiteral("Εξαγωγή CSV…"),

@@ -190,8 +190,8 @@ QString PrizeText(const CheckSummary& summary, bool system) {
         QStringList parts;
         if (priced > 0)
             parts << QStringLiteral("%1 από %2 με καταγεγραμμένο ποσό")
-                         .arg(amount, priced == 1 ? QStringLiteral("τη μία")
-                                                  : "τις " + Count(priced));
+                         .arg(amount,
+                              priced == 1 ? QStringLiteral("τη μία") : "τις " + Count(priced));
         if (jackpots > 0)
             parts << (jackpots == 1 ? QStringLiteral("ένα τζακ-ποτ")
                                     : QStringLiteral("%1 τζακ-ποτ").arg(Count(jackpots)));
@@ -212,8 +212,8 @@ QString EuroAmount(double euro, bool forScripts) {
     // Whole cents, so that the sum of many prizes shows no stray digits.
     const long long cents = std::llround(euro * 100.0);
     const long long whole = (cents < 0 ? -cents : cents) / 100;
-    const QString fraction = QStringLiteral("%1").arg((cents < 0 ? -cents : cents) % 100, 2, 10,
-                                                      QLatin1Char('0'));
+    const QString fraction =
+        QStringLiteral("%1").arg((cents < 0 ? -cents : cents) % 100, 2, 10, QLatin1Char('0'));
     const QString sign = cents < 0 ? QStringLiteral("-") : QString();
     if (forScripts) return sign + QString::number(whole) + QLatin1Char('.') + fraction;
     return sign + greek::Grouped(static_cast<double>(whole), 1) + QLatin1Char(',') + fraction;
@@ -226,17 +226,15 @@ QString MoneyText(const CheckMoney& money, int draws) {
         won += money.jackpots == 1 ? QStringLiteral(" και ένα τζακ-ποτ")
                                    : QStringLiteral(" και %1 τζακ-ποτ").arg(Count(money.jackpots));
     if (money.unpriced > 0)
-        won += money.unpriced == 1
-                   ? QStringLiteral(" (μία επιτυχία χωρίς καταγεγραμμένο ποσό)")
-                   : QStringLiteral(" (%1 επιτυχίες χωρίς καταγεγραμμένο ποσό)")
-                         .arg(Count(money.unpriced));
-    const QString cost = QStringLiteral("%1%2 (%3 %4 × %5%2 × %6 %7, με την τιμή στήλης των ρυθμίσεων)")
-                             .arg(EuroAmount(money.cost), greek::kEuro, Count(money.columns),
-                                  money.columns == 1 ? QStringLiteral("στήλη")
-                                                     : QStringLiteral("στήλες"),
-                                  EuroAmount(money.price), Count(draws),
-                                  draws == 1 ? QStringLiteral("κλήρωση")
-                                             : QStringLiteral("κληρώσεις"));
+        won += money.unpriced == 1 ? QStringLiteral(" (μία επιτυχία χωρίς καταγεγραμμένο ποσό)")
+                                   : QStringLiteral(" (%1 επιτυχίες χωρίς καταγεγραμμένο ποσό)")
+                                         .arg(Count(money.unpriced));
+    const QString cost =
+        QStringLiteral("%1%2 (%3 %4 × %5%2 × %6 %7, με την τιμή στήλης των ρυθμίσεων)")
+            .arg(EuroAmount(money.cost), greek::kEuro, Count(money.columns),
+                 money.columns == 1 ? QStringLiteral("στήλη") : QStringLiteral("στήλες"),
+                 EuroAmount(money.price), Count(draws),
+                 draws == 1 ? QStringLiteral("κλήρωση") : QStringLiteral("κληρώσεις"));
     const QString rest = EuroAmount(money.Balance()) + greek::kEuro +
                          (money.jackpots > 0 ? QStringLiteral(" χωρίς τα τζακ-ποτ") : QString());
     return QStringLiteral("Κέρδη: %1\nΚόστος: %2\nΥπόλοιπο: %3").arg(won, cost, rest);

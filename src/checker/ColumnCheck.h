@@ -37,7 +37,7 @@ struct DrawCheck {
     std::array<bool, 5> matched{};  // which of them the column plays
     int mainHits = 0;
     bool jokerHit = false;
-    TierCounts counts{};  // the column's (or the system's columns') wins per tier
+    TierCounts counts{};   // the column's (or the system's columns') wins per tier
     bool paysTwo = false;  // the draw paid tier "2"
     // What those wins were paid: the columns of each tier times the draw's prize of the tier.
     double won = 0;

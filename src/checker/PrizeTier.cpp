@@ -21,7 +21,7 @@ std::optional<Tier> TierFor(int mainHits, bool jokerHit, bool paysTwo) {
 }
 
 QString TierName(Tier tier) {
-    static const std::array<const char*, kTierCount> names = {"5+1", "5", "4+1", "4", "3+1",
+    static const std::array<const char*, kTierCount> names = {"5+1", "5",   "4+1", "4", "3+1",
                                                               "3",   "2+1", "1+1", "2"};
     return QString::fromLatin1(names[static_cast<size_t>(tier)]);
 }

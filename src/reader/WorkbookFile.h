@@ -42,7 +42,8 @@ struct RawWorkbook {
 
 using Failure = readerformat::Failure;
 
-// Reads columns 1..kColumns of every worksheet of the file at path. Returns Failure::None on success.
+// Reads columns 1..kColumns of every worksheet of the file at path. Returns Failure::None on
+// success.
 Failure Read(const char* path, RawWorkbook& book);
 
 // The same from a file already open for reading (a fuzz harness hands over a memfd); fd stays

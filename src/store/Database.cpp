@@ -129,8 +129,7 @@ bool WritePrizes(sqlite3* db, const std::vector<DrawPrize>& prizes) {
         sqlite3_reset(stmt);
         const QByteArray kat = p.kat.toUtf8();
         sqlite3_bind_int(stmt, 1, p.KLIR);
-        sqlite3_bind_text(stmt, 2, kat.constData(), static_cast<int>(kat.size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, kat.constData(), static_cast<int>(kat.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(stmt, 3, p.epit);
         sqlite3_bind_double(stmt, 4, p.kerdos);
         sqlite3_bind_int(stmt, 5, p.tzakpot ? 1 : 0);

@@ -12,8 +12,8 @@
 struct sqlite3;
 
 // The one connection to jdata.mdb, an SQLite file that keeps the program's draw table
-// stoixeia, the prize tiers of the draws in kerdi and its one-row settings table myset. Every failure comes back as a Greek message
-// (empty on success); nothing here shows a window.
+// stoixeia, the prize tiers of the draws in kerdi and its one-row settings table myset. Every
+// failure comes back as a Greek message (empty on success); nothing here shows a window.
 class Database {
 public:
     static inline const QString kFileName = QStringLiteral("jdata.mdb");

@@ -105,7 +105,8 @@ void ReadSheet(const Sheet& sheet, YearDraws& out) {
         if (IsBlankText(first)) continue;
         if (auto draw = DrawFromRow(row.cells)) {
             out.draws.push_back(*draw);
-            auto prizes = layout.empty() ? std::nullopt : PrizesFromRow(row.cells, draw->KLIR, layout);
+            auto prizes =
+                layout.empty() ? std::nullopt : PrizesFromRow(row.cells, draw->KLIR, layout);
             out.prizes.push_back(prizes ? std::move(*prizes) : std::vector<DrawPrize>{});
         } else {
             ++out.skipped;
@@ -236,11 +237,10 @@ std::optional<Draw> DrawFromRow(const CellRow& row) {
 }
 
 const QStringList& PrizeTierNames() {
-    static const QStringList names = {QStringLiteral("5+1"), QStringLiteral("5"),
-                                      QStringLiteral("4+1"), QStringLiteral("4"),
-                                      QStringLiteral("3+1"), QStringLiteral("3"),
-                                      QStringLiteral("2+1"), QStringLiteral("1+1"),
-                                      QStringLiteral("2")};
+    static const QStringList names = {
+        QStringLiteral("5+1"), QStringLiteral("5"),   QStringLiteral("4+1"),
+        QStringLiteral("4"),   QStringLiteral("3+1"), QStringLiteral("3"),
+        QStringLiteral("2+1"), QStringLiteral("1+1"), QStringLiteral("2")};
     return names;
 }
 
@@ -328,9 +328,9 @@ std::vector<DrawPrize> MergePrizes(const std::vector<Draw>& merged, const std::v
     for (const DrawPrize& p : stored) kept[p.KLIR].push_back(&p);
     std::vector<DrawPrize> out;
     for (const Draw& d : merged) {
-        if (const auto at = firstRead.find(d.KLIR);
-            at != firstRead.end() && at->second < readPrizes.size() &&
-            !readPrizes[at->second].empty()) {
+        if (const auto at = firstRead.find(d.KLIR); at != firstRead.end() &&
+                                                    at->second < readPrizes.size() &&
+                                                    !readPrizes[at->second].empty()) {
             const auto& tiers = readPrizes[at->second];
             out.insert(out.end(), tiers.begin(), tiers.end());
         } else if (const auto old = kept.find(d.KLIR); old != kept.end()) {

@@ -53,6 +53,7 @@ std::vector<DrawPrize> ShippedPrizes() {
     std::vector<DrawPrize> prizes;
     prizes.reserve(std::size(kPrizes));
     for (const ShippedPrize& row : kPrizes)
-        prizes.push_back({row.klir, QString::fromLatin1(row.kat), row.epit, row.kerdos, row.tzakpot});
+        prizes.push_back(
+            {row.klir, QString::fromLatin1(row.kat), row.epit, row.kerdos, row.tzakpot});
     return prizes;
 }

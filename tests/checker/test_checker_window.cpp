@@ -22,6 +22,7 @@
 #include "common/Twips.h"
 #include "settings/WindowTestKit.h"
 #include "shell/MainWindow.h"
+#include "store/Settings.h"
 #include "sync/ShippedDraws.h"
 #include "ticket/MyColumns.h"
 
@@ -133,6 +134,17 @@ private Q_SLOTS:
         QCOMPARE(label("Label4(4)"), QStringLiteral("1"));  // 3+1 wins
         QCOMPARE(label("Label1(5)"), QStringLiteral("5+1"));
         QCOMPARE(label("Label1(6)"), QStringLiteral("5+1: μία επιτυχία, 90.000€"));
+        // The draws carry no stored tiers: the 5+1 is paid from the draw, the 3+1 has no amount.
+        QCOMPARE(results->item(2, 10)->text(), QStringLiteral("90.000,00€"));
+        QCOMPARE(results->item(1, 10)->text(), QStringLiteral("χωρίς ποσό"));
+        QCOMPARE(label("Label5"),
+                 QStringLiteral("Κέρδη: 90.000,00€ (μία επιτυχία χωρίς καταγεγραμμένο ποσό)\n"
+                                "Κόστος: 3,00€ (1 στήλη × 1,00€ × 3 κληρώσεις, με την τιμή στήλης "
+                                "των ρυθμίσεων)\nΥπόλοιπο: 89.997,00€"));
+        // A price set in the settings counts at once.
+        QCOMPARE(SavePrice(t.db, 0.5f), QString());
+        choose(draws->count() - 1);
+        QVERIFY(label("Label5").contains(QStringLiteral("Κόστος: 1,50€ (1 στήλη × 0,50€")));
         QCOMPARE(results->horizontalHeaderItem(2)->text(), QStringLiteral("1ος"));
         QCOMPARE(results->horizontalHeaderItem(6)->text(), QStringLiteral("5ος"));
 
@@ -149,7 +161,7 @@ private Q_SLOTS:
         QFile csv(out.filePath("check.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QByteArray written = csv.readAll();
-        QCOMPARE(written.count("\r\n"), 8);  // what was checked, the header, the three draws
+        QCOMPARE(written.count("\r\n"), 11);  // what was checked, the header, the three draws
         QVERIFY(written.contains("\r\nΚληρώσεις;3;Όλες οι κληρώσεις;"));
 
         w.findChild<QToolButton*>("Command2")->click();  // Φύλαξη
@@ -169,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(label("Label1(6)"), QStringLiteral("Η στήλη δεν είναι φυλαγμένη: διαλέξτε άλλες "
                                                     "κληρώσεις ή φυλάξτε τη με «Φύλαξη»."));
         choose(0);  // the latest draw, 1 2 4 5 6 + 9: 5+1 once, 5 once, 4+1 five times, 4 five
-        QCOMPARE(results->columnCount(), 17);
+        QCOMPARE(results->columnCount(), 19);  // the draw, nine tiers and what they won
         QCOMPARE(results->item(0, 9)->text(), QStringLiteral("1"));
         QCOMPARE(results->item(0, 11)->text(), QStringLiteral("5"));
         QCOMPARE(label("Label1(3)"), QStringLiteral("12"));
@@ -197,6 +209,7 @@ private Q_SLOTS:
         std::sort(draws.begin(), draws.end(),
                   [](const Draw& a, const Draw& b) { return a.KLIR < b.KLIR; });
         TempDatabase t(draws);
+        QCOMPARE(t.db.ReplaceDraws(draws, ShippedPrizes()), QString());
         FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
         RecordingPrompter prompter;
         MyColumns none;
@@ -233,8 +246,9 @@ private Q_SLOTS:
                             .right() < total->geometry().left());
         }
         QVERIFY(whole(w.findChild<QLabel*>("Label1(3)")));  // 24.435.180 columns
-        QVERIFY(w.findChild<QLabel*>("Label4(7)")->geometry().right() <
-                w.findChild<QToolButton*>("Command4")->geometry().left());
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("Label4(%1)").arg(kTierCount - 1))
+                    ->geometry()
+                    .right() < w.findChild<QToolButton*>("Command4")->geometry().left());
 
         // The long system is cut short in the list, whole in its tooltip, with no scroll bar.
         auto* columns = w.findChild<QListWidget*>("List1");

@@ -162,9 +162,9 @@ void SyncXlsxParsingTest::handMadeSheets_data() {
         ScanResult::Damaged);
     add("a shared string that is not there",
         Sheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row>"), ScanResult::Damaged);
-    add("odd text right of the eleventh column",
-        Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"L1\" t=\"str\"><v>&bogus; &#0; ]]> "
-              "\r\n</v></c><c r=\"M1\"><v>2</v></c></row>"),
+    add("odd text right of the last column read",
+        Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"AB1\" t=\"str\"><v>&bogus; &#0; ]]> "
+              "\r\n</v></c><c r=\"AC1\"><v>2</v></c></row>"),
         ScanResult::Read);
     add("markup characters in an attribute",
         Sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"M1\" x=\"<&amp;>\"><v>2</v></c></row>"),

@@ -36,11 +36,18 @@ Workbook ReadOne(const QString& path) {
     return read.books.front();
 }
 
-std::vector<Draw> DrawsOf(const QString& path) {
-    return drawimport::DrawsFromWorkbook(ReadOne(path)).draws;
+Draw MakeDrawAt(int klir) {
+    Draw d;
+    d.KLIR = static_cast<std::int16_t>(klir);
+    d.hmer = QDate(2024, 1, 1).addDays(klir - 2700);
+    d.no = {1, 2, 3, 4, 5};
+    d.joker = 6;
+    return d;
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Cell)
 
 class SyncImportTest : public QObject {
     Q_OBJECT
@@ -54,6 +61,11 @@ private Q_SLOTS:
     void realXlsxWorkbooks_data();
     void realXlsxWorkbooks();
     void xlsAndXlsxGiveTheSameDraws();
+    void everyTierOfEveryDraw_data();
+    void everyTierOfEveryDraw();
+    void unreadableTiersKeepTheirDraws_data();
+    void unreadableTiersKeepTheirDraws();
+    void mergedTiersFollowTheirDraws();
     void programIsItsOwnReader();
     void readerIsFoundWhereItIsInstalled_data();
     void readerIsFoundWhereItIsInstalled();
@@ -265,7 +277,7 @@ void SyncImportTest::realXlsxWorkbooks() {
         QCOMPARE(book.sheets.at(0).rows.at(3).row, 4);
         const QStringList texts = {"2865", "30/1/2025", "37", "30",           "4", "7", "34",
                                    "18",   "7.201.275", "1",  "19.890.009,46"};
-        for (int c = 0; c < kDrawColumns; ++c)
+        for (qsizetype c = 0; c < texts.size(); ++c)
             QCOMPARE(row[static_cast<size_t>(c)], Cell::Txt(texts[c]));
         const Draw& d = got.draws.front();
         QCOMPARE(d.hmer, QDate(2025, 1, 30));
@@ -290,12 +302,113 @@ void SyncImportTest::realXlsxWorkbooks() {
 
 void SyncImportTest::xlsAndXlsxGiveTheSameDraws() {
     for (int year = 2020; year <= 2025; ++year) {
-        const auto fromXls = DrawsOf(Data(QStringLiteral("sync/real-xls/Joker_%1.xls").arg(year)));
-        const auto fromXlsx =
-            DrawsOf(Data(QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year)));
-        QVERIFY(!fromXls.empty());
-        QVERIFY2(fromXls == fromXlsx, qPrintable(QString::number(year)));
+        const auto fromXls = drawimport::DrawsFromWorkbook(
+            ReadOne(Data(QStringLiteral("sync/real-xls/Joker_%1.xls").arg(year))));
+        const auto fromXlsx = drawimport::DrawsFromWorkbook(
+            ReadOne(Data(QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year))));
+        QVERIFY(!fromXls.draws.empty());
+        QVERIFY2(fromXls.draws == fromXlsx.draws, qPrintable(QString::number(year)));
+        QVERIFY2(fromXls.prizes == fromXlsx.prizes, qPrintable(QString::number(year)));
     }
+}
+
+void SyncImportTest::everyTierOfEveryDraw_data() {
+    QTest::addColumn<QString>("file");
+    for (const int year : {2016, 2020, 2023, 2024, 2025})
+        QTest::addRow("%d.xlsx", year) << QStringLiteral("sync/operator/Joker_%1.xlsx").arg(year);
+    for (const int year : {2020, 2023, 2024})
+        QTest::addRow("%d.xls", year) << QStringLiteral("sync/real-xls/Joker_%1.xls").arg(year);
+}
+
+void SyncImportTest::everyTierOfEveryDraw() {
+    QFETCH(QString, file);
+    const drawimport::YearDraws got = drawimport::DrawsFromWorkbook(ReadOne(Data(file)));
+    QCOMPARE(got.prizes.size(), got.draws.size());
+    const QStringList oldGame = drawimport::PrizeTierNames().mid(0, 8);
+    for (size_t i = 0; i < got.draws.size(); ++i) {
+        // Eight tiers in the old game; since draw 2686 a ninth, "2".
+        QStringList names;
+        for (const DrawPrize& p : got.prizes[i]) {
+            QCOMPARE(p.KLIR, got.draws[i].KLIR);
+            names << p.kat;
+        }
+        QCOMPARE(names, got.draws[i].KLIR >= 2686 ? drawimport::PrizeTierNames() : oldGame);
+        // The 5+1 tier agrees with the draw's own columns.
+        QCOMPARE(got.prizes[i][0].epit, got.draws[i].e5_1);
+        QCOMPARE(static_cast<float>(got.prizes[i][0].kerdos), got.draws[i].k5_1);
+    }
+    const auto tiersOf = [&](int klir) {
+        for (size_t i = 0; i < got.draws.size(); ++i)
+            if (got.draws[i].KLIR == klir) return got.prizes[i];
+        return std::vector<DrawPrize>{};
+    };
+    if (file.contains(QLatin1String("2024"))) {
+        // The new game: "5" a fixed 100.000, and 273.818 winners of 1,00 in tier "2".
+        const auto tiers = tiersOf(2852);
+        QCOMPARE(tiers.front(), (DrawPrize{2852, "5+1", 0, 0.0, true}));
+        QCOMPARE(tiers[1], (DrawPrize{2852, "5", 7, 100000.0, false}));
+        QCOMPARE(tiers.back(), (DrawPrize{2852, "2", 273818, 1.0, false}));
+    }
+    if (file.contains(QLatin1String("2023"))) {
+        // The year over two sheets: the last draw of the old game on the second, the "5" tier
+        // of a draw nobody won it in rolled over too.
+        const auto tiers = tiersOf(2685);
+        QCOMPARE(tiers.size(), size_t{8});
+        QCOMPARE(tiers[1], (DrawPrize{2685, "5", 2, 66359.31, false}));
+        QCOMPARE(tiers[7], (DrawPrize{2685, "1+1", 50579, 1.5, false}));
+        QCOMPARE(tiersOf(2684)[1], (DrawPrize{2684, "5", 0, 0.0, true}));
+        QCOMPARE(tiersOf(2686).size(), size_t{9});
+    }
+}
+
+void SyncImportTest::unreadableTiersKeepTheirDraws_data() {
+    QTest::addColumn<int>("column");  // 0-based, in the draw row
+    QTest::addColumn<Cell>("cell");
+    QTest::addColumn<bool>("headings");  // whether the headings still name the tiers
+    QTest::addRow("winners not a number") << 13 << Cell::Txt("πολλοί") << true;
+    QTest::addRow("prize not a number") << 14 << Cell::Txt("δύο") << true;
+    QTest::addRow("empty prize") << 16 << Cell{} << true;
+    QTest::addRow("winners beside a jackpot") << 12 << Cell::Txt("ΤΖΑΚ-ΠΟΤ") << true;
+    QTest::addRow("negative winners") << 11 << Cell::Num(-3) << true;
+    QTest::addRow("a tier heading missing") << 17 << Cell::Txt("ΕΠ/ΧΙΕΣ") << false;
+}
+
+void SyncImportTest::unreadableTiersKeepTheirDraws() {
+    QFETCH(int, column);
+    QFETCH(Cell, cell);
+    QFETCH(bool, headings);
+    Workbook book = ReadOne(Data(QStringLiteral("sync/operator/Joker_2025.xlsx")));
+    Sheet& sheet = book.sheets.at(0);
+    const drawimport::YearDraws whole = drawimport::DrawsFromWorkbook(book);
+    QCOMPARE(sheet.rows.at(3).row, 4);
+    if (headings) {
+        // Draw 2865: a bad tier cell in its row.
+        sheet.rows.at(3).cells[static_cast<size_t>(column)] = cell;
+    } else {
+        sheet.rows.at(1).cells[static_cast<size_t>(column)] = Cell::Txt("4");  // "4+1" is gone
+    }
+    const drawimport::YearDraws got = drawimport::DrawsFromWorkbook(book);
+    // The draws stay whole and none is skipped; only the tiers go unknown.
+    QCOMPARE(got.draws, whole.draws);
+    QCOMPARE(got.skipped, 0);
+    QVERIFY(got.prizes.front().empty());
+    QCOMPARE(got.prizes.at(1).empty(), !headings);
+    if (headings) QCOMPARE(got.prizes.at(1), whole.prizes.at(1));
+}
+
+void SyncImportTest::mergedTiersFollowTheirDraws() {
+    const Draw a = MakeDrawAt(2700), b = MakeDrawAt(2701), c = MakeDrawAt(2702);
+    const auto tier = [](int klir, int epit) {
+        return DrawPrize{static_cast<std::int16_t>(klir), "3", epit, 2.0, false};
+    };
+    // Read: 2701 twice (the first row wins, with its tiers) and 2702 without tiers. Stored:
+    // 2700 (not read again) and 2702 with tiers.
+    const std::vector<Draw> read = {b, b, c};
+    const std::vector<std::vector<DrawPrize>> readPrizes = {{tier(2701, 1)}, {tier(2701, 2)}, {}};
+    const std::vector<Draw> merged = drawimport::MergeDraws(read, {a, c}, 2020);
+    QCOMPARE(drawimport::MergePrizes(merged, read, readPrizes,
+                                     {tier(2700, 7), tier(2702, 9), tier(2699, 5)}),
+             (std::vector<DrawPrize>{tier(2700, 7), tier(2701, 1), tier(2702, 9)}));
 }
 
 // A program copied without the slim reader starts itself as the reader: same cells, and a

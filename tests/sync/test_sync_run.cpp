@@ -130,6 +130,7 @@ private Q_SLOTS:
     void leftoversOfKilledRunsGo();
     void xlsxFallbackStoresEveryRealDraw();
     void freshFileStartsWithShippedDraws();
+    void tiersAreStoredWithTheDrawsOrNotAtAll();
     void httpsOnly_data();
     void httpsOnly();
     void downloadsArePrivate();
@@ -548,8 +549,13 @@ void SyncRunTest::xlsxFallbackStoresEveryRealDraw() {
     QCOMPARE(std::count_if(stored.begin(), stored.end(),
                            [](const Draw& d) { return d.hmer.year() == 2023; }),
              157);
-    // The table the program ships is exactly what a run stores from the same workbooks.
+    // The table the program ships is exactly what a run stores from the same workbooks, and
+    // so are the tiers.
     QCOMPARE(stored, ByKlir(ShippedDraws()));
+    std::vector<DrawPrize> shippedPrizes = ShippedPrizes();
+    std::stable_sort(shippedPrizes.begin(), shippedPrizes.end(),
+                     [](const DrawPrize& a, const DrawPrize& b) { return a.KLIR < b.KLIR; });
+    QCOMPARE(m_db->ReadPrizes(), shippedPrizes);
     QVERIFY(AskedBefore(m_server->Requests(), XlsPath(2020), XlsxPath(2020)));
 }
 
@@ -562,6 +568,47 @@ void SyncRunTest::freshFileStartsWithShippedDraws() {
     QCOMPARE(draws.size(), ShippedDraws().size());
     QCOMPARE(draws.back().KLIR, 2865);
     QVERIFY(!ReadSettings(db).lastdate.isValid());  // the first connected start refreshes them
+}
+
+void SyncRunTest::tiersAreStoredWithTheDrawsOrNotAtAll() {
+    // A file from before the tiers were kept: the run makes their table.
+    QCOMPARE(m_db->Execute("DROP TABLE kerdi"), QString());
+    QVERIFY(!m_db->HasTable(Database::kPrizeTable));
+    for (int year = 2020; year <= 2025; ++year)
+        m_server->ServeFile(XlsPath(year),
+                            Data(QStringLiteral("sync/real-xls/Joker_%1.xls").arg(year)));
+    RecordingObserver observer;
+    SyncOutcome outcome = Run(observer);
+    QVERIFY2(outcome.refreshed, qPrintable(outcome.error));
+    const std::vector<Draw> draws = m_db->ReadDraws();
+    const std::vector<DrawPrize> prizes = m_db->ReadPrizes();
+    QCOMPARE(draws.size(), size_t{782});
+    QCOMPARE(prizes.size(), size_t{602 * 8 + 180 * 9});
+
+    // A write of the tiers that fails takes the draws' write with it: the run fails and both
+    // tables keep what they had. The tiers of every draw go in, so a refusal at the last one
+    // still has to undo the rest.
+    QCOMPARE(m_db->Execute("CREATE TRIGGER refuse BEFORE INSERT ON kerdi WHEN NEW.KLIR = 2865 "
+                           "BEGIN SELECT RAISE(ABORT, 'full disk'); END"),
+             QString());
+    QCOMPARE(m_db->Execute("DELETE FROM stoixeia WHERE KLIR > 2860"), QString());
+    QCOMPARE(m_db->Execute("DELETE FROM kerdi WHERE KLIR < 2100"), QString());
+    const std::vector<Draw> drawsBefore = m_db->ReadDraws();
+    const std::vector<DrawPrize> prizesBefore = m_db->ReadPrizes();
+    RecordingObserver failing;
+    outcome = Run(failing);
+    QVERIFY(!outcome.refreshed);
+    QCOMPARE(outcome.failedLine, 2);
+    QCOMPARE(m_db->ReadDraws(), drawsBefore);
+    QCOMPARE(m_db->ReadPrizes(), prizesBefore);
+
+    // Once it can be written, everything is back, the tiers of the draws that lost them too.
+    QCOMPARE(m_db->Execute("DROP TRIGGER refuse"), QString());
+    RecordingObserver again;
+    outcome = Run(again);
+    QVERIFY2(outcome.refreshed, qPrintable(outcome.error));
+    QCOMPARE(m_db->ReadDraws(), draws);
+    QCOMPARE(m_db->ReadPrizes(), prizes);
 }
 
 // An https:// server is asked over HTTPS alone: whatever goes wrong on the way ends the run
