@@ -106,7 +106,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Database db;
         QCOMPARE(db.Open(dir.path()), QString());
-        QCOMPARE(db.ReplaceDraws({MakeDraw(7, 7), MakeDraw(5, 5)}), QString());
+        const std::vector<DrawPrize> prizes = {{7, "5+1", 0, 0, true},
+                                               {7, "5", 2, 66359.31, false}};
+        QCOMPARE(db.ReplaceDraws({MakeDraw(7, 7), MakeDraw(5, 5)}, prizes), QString());
         QCOMPARE(SaveLastDate(db, QDate(2026, 3, 4)), QString());
         if (!stale.isEmpty()) {
             QFile f(dir.filePath("jdataVV.mdb"));
@@ -119,7 +121,30 @@ private Q_SLOTS:
         QVERIFY(db.IsOpen());
         QVERIFY(!QFile::exists(dir.filePath("jdataVV.mdb")));
         QCOMPARE(db.ReadDraws().size(), size_t(2));
+        QCOMPARE(db.ReadPrizes(), prizes);
         QCOMPARE(ReadSettings(db).lastdate, QDate(2026, 3, 4));
+    }
+
+    void fileWithoutTiersIsReadAndGetsThem() {
+        // A file from before the tiers were kept opens, reads no tiers, and gains the table
+        // with the next replacement of the draws.
+        QTemporaryDir dir;
+        {
+            Database old;
+            QCOMPARE(old.Open(dir.path()), QString());
+            QCOMPARE(old.Execute("DROP TABLE kerdi"), QString());
+        }
+        Database reader;
+        QCOMPARE(reader.OpenReadOnly(dir.path()), QString());
+        QString error;
+        QVERIFY(reader.ReadPrizes(&error).empty());
+        QCOMPARE(error, QString());
+        reader.Close();
+        Database db;
+        QCOMPARE(db.Open(dir.path()), QString());
+        QVERIFY(!db.HasTable(Database::kPrizeTable));
+        QCOMPARE(db.ReplaceDraws({MakeDraw(1, 1)}, {{1, "3", 10, 2.0, false}}), QString());
+        QCOMPARE(db.ReadPrizes(), (std::vector<DrawPrize>{{1, "3", 10, 2.0, false}}));
     }
 
     void failedCompactionKeepsTheOriginal() {
@@ -144,10 +169,11 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_open(QFile::encodeName(dir.filePath("jdata.mdb")).constData(), &other),
                  SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        QVERIFY(!db.ReplaceDraws({MakeDraw(3, 3)}).isEmpty());
+        QVERIFY(!db.ReplaceDraws({MakeDraw(3, 3)}, {{3, "3", 1, 2.0, false}}).isEmpty());
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         QCOMPARE(db.ReadDraws().size(), size_t(2));
+        QVERIFY(db.ReadPrizes().empty());
     }
 
     void unusableFileIsRefusedAndLeftAlone_data() {
