@@ -10,10 +10,10 @@
 
 #include "BenchApplication.h"
 #include "HttpFixture.h"
+#include "reader/WorkbookFile.h"
 #include "store/Database.h"
 #include "sync/DrawImport.h"
 #include "sync/ResultsSync.h"
-#include "reader/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
 
 namespace {
@@ -76,7 +76,8 @@ void BM_ReadSixWorkbooksRaw(benchmark::State& state, Kind kind) {
     }
 }
 
-// Read in the child process, convert and check, replace the draw table in one transaction.
+// Read in the child process, convert and check, replace the draw table and the tiers in one
+// transaction.
 void BM_ImportSixWorkbooks(benchmark::State& state, Kind kind) {
     EnsureWidgetApplication();
     const QStringList files = SixWorkbooks(kind);
@@ -94,9 +95,14 @@ void BM_ImportSixWorkbooks(benchmark::State& state, Kind kind) {
             });
         if (!read.Ok()) state.SkipWithError("the reader failed");
         std::vector<Draw> draws;
-        for (const drawimport::YearDraws& year : years)
+        std::vector<std::vector<DrawPrize>> tiers;
+        for (const drawimport::YearDraws& year : years) {
             draws.insert(draws.end(), year.draws.begin(), year.draws.end());
-        if (!db.ReplaceDraws(draws).isEmpty()) state.SkipWithError("the draws were not stored");
+            tiers.insert(tiers.end(), year.prizes.begin(), year.prizes.end());
+        }
+        const std::vector<DrawPrize> prizes = drawimport::MergePrizes(draws, draws, tiers, {});
+        if (!db.ReplaceDraws(draws, prizes).isEmpty())
+            state.SkipWithError("the draws were not stored");
         stored = draws.size();
     }
     state.counters["draws"] = static_cast<double>(stored);

@@ -131,13 +131,22 @@ const SheetRow* RowAt(const Sheet& sheet, int number) {
     return nullptr;
 }
 
-std::optional<std::int32_t> WinnersCell(const Cell& cell) {
-    if (Squeezed(cell) == QLatin1String("-")) return 0;
-    return InRange<std::int32_t>(CellInteger(cell), 0, std::numeric_limits<std::int32_t>::max());
+// A text cell without its blanks around, read in place: every tier cell of every draw passes.
+QStringView TrimmedText(const Cell& cell) {
+    return cell.kind == Cell::Kind::Text ? QStringView(cell.text).trimmed() : QStringView();
 }
 
-bool IsJackpotText(const QString& squeezed) {
-    return squeezed.compare(QStringLiteral("ΤΖΑΚ-ΠΟΤ"), Qt::CaseInsensitive) == 0;
+bool IsDash(const Cell& cell) {
+    return TrimmedText(cell) == u"-";
+}
+
+bool IsJackpot(const Cell& cell) {
+    return TrimmedText(cell).compare(u"ΤΖΑΚ-ΠΟΤ", Qt::CaseInsensitive) == 0;
+}
+
+std::optional<std::int32_t> WinnersCell(const Cell& cell) {
+    if (IsDash(cell)) return 0;
+    return InRange<std::int32_t>(CellInteger(cell), 0, std::numeric_limits<std::int32_t>::max());
 }
 
 bool IsDrawSheet(const Sheet& sheet) {
@@ -283,12 +292,11 @@ std::optional<std::vector<DrawPrize>> PrizesFromRow(const CellRow& row, std::int
         p.KLIR = klir;
         p.kat = tier.kat;
         p.epit = *winners;
-        const QString text = Squeezed(prizeCell);
-        if (IsJackpotText(text)) {
+        if (IsJackpot(prizeCell)) {
             // Nobody won: the money went to the next draw.
             if (p.epit != 0) return std::nullopt;
             p.tzakpot = true;
-        } else if (text != QLatin1String("-")) {
+        } else if (!IsDash(prizeCell)) {
             const auto amount = CellAmount(prizeCell);
             if (!amount) return std::nullopt;
             p.kerdos = *amount;
