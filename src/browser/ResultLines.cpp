@@ -64,4 +64,34 @@ Listing ListDraws(Snapshot& snapshot, const DateRange& range) {
     return listing;
 }
 
+int DrawNumberOfLine(const QString& line) {
+    qsizetype digits = 0;
+    while (digits < line.size() && digits < 5 && line[digits].isDigit()) ++digits;
+    return digits == 0 ? 0 : line.left(digits).toInt();
+}
+
+QString PrizeTableText(const Draw& draw, const std::vector<DrawPrize>& tiers) {
+    QString text = QStringLiteral("Κλήρωση %1 της %2\n")
+                       .arg(QString::number(draw.KLIR), greek::Date(draw.hmer));
+    if (tiers.empty())
+        return text + QStringLiteral(
+                          "\nΟι κατηγορίες κερδών αυτής της κλήρωσης δεν είναι αποθηκευμένες: "
+                          "θα έρθουν με τον επόμενο συγχρονισμό.");
+    for (const DrawPrize& p : tiers) {
+        text += QStringLiteral("\n%1:\t").arg(p.kat);
+        if (p.tzakpot)
+            text += QStringLiteral("κανένας νικητής, τζακ-ποτ");
+        else if (p.epit == 0)
+            text += p.kerdos > 0 ? QStringLiteral("κανένας νικητής, %1 η στήλη")
+                                       .arg(greek::GroupedCents(p.kerdos) + greek::kEuro)
+                                 : QStringLiteral("κανένας νικητής");
+        else
+            text += QStringLiteral("%1 %2 × %3")
+                        .arg(greek::Grouped(p.epit, 1),
+                             p.epit == 1 ? QStringLiteral("στήλη") : QStringLiteral("στήλες"),
+                             greek::GroupedCents(p.kerdos) + greek::kEuro);
+    }
+    return text;
+}
+
 }  // namespace results

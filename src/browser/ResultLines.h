@@ -3,8 +3,10 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "store/Draw.h"
+#include "store/DrawPrize.h"
 
 class Snapshot;
 
@@ -37,5 +39,13 @@ struct Listing {
 // ListDraws: the draws of "select * from stoixeia order by KLIR" dated within the range, read
 // from the newest row back. An empty table gives an empty listing.
 Listing ListDraws(Snapshot& snapshot, const DateRange& range);
+
+// The draw number a line of the list begins with; 0 for anything else.
+int DrawNumberOfLine(const QString& line);
+
+// A draw's prize table as the "Κέρδη κλήρωσης" message shows it: one line per stored tier,
+// best first, with its winners and the prize of each ("τζακ-ποτ" when nobody won and the money
+// rolled over); a note when the draw's tiers are not stored.
+QString PrizeTableText(const Draw& draw, const std::vector<DrawPrize>& tiers);
 
 }  // namespace results

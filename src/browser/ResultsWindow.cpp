@@ -4,12 +4,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 
 #include "browser/ResultLines.h"
 #include "common/Clock.h"
 #include "common/Prompter.h"
 #include "common/Twips.h"
 #include "store/Database.h"
+#include "widgets/Looks.h"
 
 namespace {
 
@@ -62,6 +65,16 @@ ResultsWindow::ResultsWindow(Database& db, const Clock& clock, Prompter& prompte
     AddLabel(this, 6, QStringLiteral("Συνολικά 5+1"), caption, TwRect(1560, 9240, 1935, 255));
     m_winTotal = AddLabel(this, 5, QStringLiteral("0"), value, TwRect(3600, 9240, 735, 255));
 
+    // Beside the return button, as the column checker has its export: the chosen draw's prize
+    // tiers, also by a double click on its line.
+    QToolButton* prizes =
+        MakePictureButton(this, QStringLiteral("CommandPrizes"), QStringLiteral("Κέρδη κλήρωσης"),
+                          looks::Icon(looks::Picture::Results), TwRect(9360, 8760, 1455, 1095));
+    prizes->setToolTip(
+        QStringLiteral("Οι επιτυχίες και τα κέρδη κάθε κατηγορίας της επιλεγμένης κλήρωσης"));
+    connect(prizes, &QToolButton::clicked, this, &ResultsWindow::ShowPrizes);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &ResultsWindow::ShowPrizes);
+
     AddReturnButton(10920, 8760);
 
     m_years->addItems(results::YearChoices(clock.Today()));
@@ -80,6 +93,30 @@ void ResultsWindow::ListDraws(int position) {
 void ResultsWindow::Report(const QString& error) {
     m_prompter.Message(QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των κληρώσεων.\n\n%1").arg(error),
                        QStringLiteral("Αποτελέσματα κληρώσεων"), Prompter::Icon::Critical);
+}
+
+void ResultsWindow::ShowPrizes() {
+    const QString caption = QStringLiteral("Κέρδη κλήρωσης");
+    const QListWidgetItem* item = m_list->currentItem();
+    const int klir = item ? results::DrawNumberOfLine(item->text()) : 0;
+    if (klir == 0) {
+        m_prompter.Message(QStringLiteral("Διαλέξτε πρώτα μια κλήρωση από τη λίστα."), caption,
+                           Prompter::Icon::Information);
+        return;
+    }
+    QString error;
+    const std::vector<Draw> draws = m_db.ReadDraws(&error);
+    std::vector<DrawPrize> tiers;
+    if (error.isEmpty())
+        for (DrawPrize& p : m_db.ReadPrizes(&error))
+            if (p.KLIR == klir) tiers.push_back(std::move(p));
+    const auto draw =
+        std::find_if(draws.begin(), draws.end(), [&](const Draw& d) { return d.KLIR == klir; });
+    if (!error.isEmpty() || draw == draws.end()) {
+        Report(error.isEmpty() ? QStringLiteral("Η κλήρωση %1 δεν βρέθηκε.").arg(klir) : error);
+        return;
+    }
+    m_prompter.Message(results::PrizeTableText(*draw, tiers), caption, Prompter::Icon::Information);
 }
 
 QString ResultsWindow::Fill(int position) {

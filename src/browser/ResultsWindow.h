@@ -10,7 +10,7 @@ class QLabel;
 class QListWidget;
 
 // Form6 "Αποτελέσματα κληρώσεων": the stored draws, newest first, all of them or one year's,
-// with the 5+1 summary below the list.
+// with the 5+1 summary below the list and, on request, the prize table of the chosen draw.
 class ResultsWindow final : public SecondaryWindow {
     Q_OBJECT
 public:
@@ -22,6 +22,8 @@ private:
     // Rebuilds the list; returns the reading error, if any.
     QString Fill(int position);
     void Report(const QString& error);
+    // "Κέρδη κλήρωσης": the prize table of the draw chosen in the list.
+    void ShowPrizes();
 
     Database& m_db;
     Prompter& m_prompter;

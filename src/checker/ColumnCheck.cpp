@@ -209,14 +209,7 @@ QString PrizeText(const CheckSummary& summary, bool system) {
 }
 
 QString EuroAmount(double euro, bool forScripts) {
-    // Whole cents, so that the sum of many prizes shows no stray digits.
-    const long long cents = std::llround(euro * 100.0);
-    const long long whole = (cents < 0 ? -cents : cents) / 100;
-    const QString fraction =
-        QStringLiteral("%1").arg((cents < 0 ? -cents : cents) % 100, 2, 10, QLatin1Char('0'));
-    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
-    if (forScripts) return sign + QString::number(whole) + QLatin1Char('.') + fraction;
-    return sign + greek::Grouped(static_cast<double>(whole), 1) + QLatin1Char(',') + fraction;
+    return forScripts ? greek::PlainCents(euro) : greek::GroupedCents(euro);
 }
 
 QString MoneyText(const CheckMoney& money, int draws) {

@@ -109,6 +109,29 @@ QString Grouped(double value, int minDigits) {
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
+namespace {
+
+// Whole cents, so that a sum of many amounts shows no stray digits.
+QString Cents(double value, bool grouped) {
+    const long long cents = std::llround(value * 100.0);
+    const long long magnitude = cents < 0 ? -cents : cents;
+    const QString whole = grouped ? Grouped(static_cast<double>(magnitude / 100), 1)
+                                  : QString::number(magnitude / 100);
+    return (cents < 0 ? QStringLiteral("-") : QString()) + whole +
+           (grouped ? QLatin1Char(',') : QLatin1Char('.')) +
+           QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString GroupedCents(double value) {
+    return Cents(value, true);
+}
+
+QString PlainCents(double value) {
+    return Cents(value, false);
+}
+
 QString Date(const QDate& date) {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }

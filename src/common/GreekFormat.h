@@ -17,6 +17,10 @@ QString Fixed2(double value);
 // "0,000" / "00,000,000": grouped by thousands, no decimals, zero-filled to minDigits digits
 // (750 -> "0.750" with 4 digits; 1234567 -> "01.234.567" with 8).
 QString Grouped(double value, int minDigits);
+// An amount to the cent, grouped by thousands: 1234.5 -> "1.234,50", -0.5 -> "-0,50".
+QString GroupedCents(double value);
+// The same for scripts: a dot and two decimals, no grouping (1234.5 -> "1234.50").
+QString PlainCents(double value);
 // "dd/mm/yyyy".
 QString Date(const QDate& date);
 // A price as the main window shows it: "0,30€".

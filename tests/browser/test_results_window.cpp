@@ -53,6 +53,43 @@ private Q_SLOTS:
         QCOMPARE(returns.count(), 1);
     }
 
+    void prizeTableOfTheChosenDraw() {
+        const std::vector<Draw> draws = {MakeDraw(2852, QDate(2024, 12, 31), {1, 2, 3, 4, 5}, 1, 0),
+                                         MakeDraw(2853, QDate(2025, 1, 2), {1, 2, 3, 4, 5}, 1, 0)};
+        TempDatabase t(draws);
+        QCOMPARE(t.db.ReplaceDraws(draws, {{2852, "5+1", 0, 0, true},
+                                           {2852, "5", 7, 100000, false},
+                                           {2852, "4+1", 1, 2500, false},
+                                           {2852, "2", 273818, 1, false}}),
+                 QString());
+        RecordingPrompter prompter;
+        FixedClock clock(QDateTime(QDate(2025, 3, 1), QTime(12, 0)));
+        ResultsWindow w(t.db, clock, prompter);
+        auto* list = w.findChild<QListWidget*>("List1");
+        auto* prizes = w.findChild<QToolButton*>("CommandPrizes");
+        QVERIFY(prizes->geometry().right() < w.findChild<QToolButton*>("Command9")->x());
+
+        prizes->click();  // nothing chosen yet
+        QCOMPARE(prompter.messages.size(), size_t{1});
+        QCOMPARE(prompter.messages[0].text,
+                 QStringLiteral("Διαλέξτε πρώτα μια κλήρωση από τη λίστα."));
+
+        list->setCurrentRow(1);  // newest first: 2852
+        prizes->click();
+        QCOMPARE(prompter.messages.size(), size_t{2});
+        QCOMPARE(prompter.messages[1].text,
+                 QStringLiteral("Κλήρωση 2852 της 31/12/2024\n\n5+1:\tκανένας νικητής, τζακ-ποτ\n"
+                                "5:\t7 στήλες × 100.000,00€\n4+1:\t1 στήλη × 2.500,00€\n"
+                                "2:\t273.818 στήλες × 1,00€"));
+
+        // A double click on a draw whose tiers are not stored says so.
+        QListWidgetItem* newest = list->item(0);
+        list->setCurrentItem(newest);
+        Q_EMIT list->itemDoubleClicked(newest);
+        QVERIFY(prompter.messages.back().text.startsWith(
+            QStringLiteral("Κλήρωση 2853 της 02/01/2025\n\nΟι κατηγορίες κερδών")));
+    }
+
     void unreadableTableIsReported() {
         TempDatabase t;
         t.db.Close();
