@@ -37,16 +37,16 @@ for year in years:
         for kat, winners, euro, jackpot in tiers:
             prizes.append('{%d, "%s", %d, %r, %s},' % (klir, kat, winners, euro, 'true' if jackpot else 'false'))
 
-out = os.path.join(ROOT, 'src', 'sync', 'ShippedDrawsTable.inc')
-with open(out, 'w', encoding='utf-8') as f:
-    f.write('// Made by tools/make_shipped_draws.py from the operator\'s workbooks of %d-%d; do not edit.\n'
-            % (years[0], years[-1]))
-    f.write('// KLIR, year, month, day, {no1..no5}, joker, stiles, e5_1, k5_1\n')
-    f.write('\n'.join(lines) + '\n')
-out = os.path.join(ROOT, 'src', 'sync', 'ShippedPrizesTable.inc')
-with open(out, 'w', encoding='utf-8') as f:
-    f.write('// Made by tools/make_shipped_draws.py from the operator\'s workbooks of %d-%d; do not edit.\n'
-            % (years[0], years[-1]))
-    f.write('// KLIR, tier, winners, euro per winner, rolled over\n')
-    f.write('\n'.join(prizes) + '\n')
+
+
+def write_table(name, columns, rows):
+    with open(os.path.join(ROOT, 'src', 'sync', name), 'w', encoding='utf-8') as f:
+        f.write('// Made by tools/make_shipped_draws.py from the operator\'s workbooks of %d-%d; do not edit.\n'
+                % (years[0], years[-1]))
+        f.write('// %s\n' % columns)
+        f.write('\n'.join(rows) + '\n')
+
+
+write_table('ShippedDrawsTable.inc', 'KLIR, year, month, day, {no1..no5}, joker, stiles, e5_1, k5_1', lines)
+write_table('ShippedPrizesTable.inc', 'KLIR, tier, winners, euro per winner, rolled over', prizes)
 print('%d draws and %d tiers of %s' % (len(lines), len(prizes), years))
