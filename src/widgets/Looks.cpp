@@ -143,9 +143,7 @@ protected:
         p.drawRect(frame->rect().adjusted(0, 0, -1, -1));
         const QString title = frame->title();
         if (!title.isEmpty()) {
-            const QFontMetrics metrics(frame->font());
-            // 8 pixels in, one above the top line, 4 pixels of background either side.
-            const QRect box(8, -1, metrics.horizontalAdvance(title) + 8, metrics.height());
+            const QRect box = FrameCaptionRect(frame);
             p.fillRect(box, frame->palette().color(QPalette::Window));
             p.setPen(m_caption);
             p.setFont(frame->font());
@@ -158,6 +156,12 @@ private:
     QColor m_caption;
 };
 }  // namespace
+
+QRect FrameCaptionRect(const QGroupBox* frame) {
+    const QFontMetrics metrics(frame->font());
+    // 8 pixels in, one above the top line, 4 pixels of background either side.
+    return {8, -1, metrics.horizontalAdvance(frame->title()) + 8, metrics.height()};
+}
 
 void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& caption) {
     Paint(frame, background);
