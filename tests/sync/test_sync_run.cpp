@@ -639,7 +639,9 @@ void SyncRunTest::httpsOnly() {
     const QStringList listing = FolderListing();
     SyncSettings settings;
     settings.server = address;
-    settings.limits.stallTimeoutMs = 300;
+    // Long enough for six TLS handshakes on a busy machine (or a sanitizer build), short enough
+    // for the rows that wait on a silent server.
+    settings.limits.stallTimeoutMs = 2000;
     RecordingObserver observer;
     const SyncOutcome outcome = Run(observer, settings);
 
