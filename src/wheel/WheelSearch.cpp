@@ -529,6 +529,7 @@ WheelResult WheelSearch::Run() {
     shared.start = Clock::now();
     WheelResult result;
     result.bound = WheelLowerBound(m_problem);
+    const std::int64_t enough = std::max(result.bound, m_options.stopAt);
     if (!IsValidWheelProblem(m_problem)) return result;
     const auto elapsed = [&] {
         return std::chrono::duration<double>(Clock::now() - shared.start).count();
@@ -545,7 +546,7 @@ WheelResult WheelSearch::Run() {
     } else {
         tables = std::make_unique<Tables>(m_problem);
         for (int i = 0; i < m_options.searches; ++i) {
-            threads.emplace_back([this, i, &tables, &shared, &elapsed, &result] {
+            threads.emplace_back([this, i, enough, &tables, &shared, &elapsed] {
                 std::uint64_t seedState = m_options.seed * 0x2545f4914f6cdd1dull + 0x51ed27u * i;
                 Tuning tuning;
                 if (getenv("HOT")) tuning = Tuning{atof(getenv("HOT")), atof(getenv("COLD"))};
@@ -563,7 +564,7 @@ WheelResult WheelSearch::Run() {
                         fprintf(stderr, "[%d] %zu at %.2f s step %llu\n", i, slot.best.size(),
                                 slot.foundAtSeconds, (unsigned long long)slot.foundAtStep);
                     ++shared.version;
-                    if (static_cast<std::int64_t>(slot.best.size()) <= result.bound) {
+                    if (static_cast<std::int64_t>(slot.best.size()) <= enough) {
                         std::uint64_t limit = shared.stepLimit.load();
                         while (slot.foundAtStep < limit &&
                                !shared.stepLimit.compare_exchange_weak(limit, slot.foundAtStep)) {
@@ -578,14 +579,12 @@ WheelResult WheelSearch::Run() {
                 int drop = 1;
                 std::vector<WheelColumn> last = annealer.Columns();
                 while (annealer.Solved() &&
-                       static_cast<std::int64_t>(annealer.Columns().size()) > result.bound &&
+                       static_cast<std::int64_t>(annealer.Columns().size()) > enough &&
                        !shared.stop && annealer.Steps() < shared.stepLimit) {
                     const std::uint64_t before = annealer.Steps();
                     const std::uint64_t quick = 50 * annealer.Columns().size() + 1000;
-                    for (int d = 0;
-                         d<drop&& static_cast<std::int64_t>(annealer.Columns().size())> result
-                             .bound;
-                         ++d)
+                    const auto floor = static_cast<size_t>(enough);
+                    for (int d = 0; d < drop && annealer.Columns().size() > floor; ++d)
                         annealer.DropWeakestColumn();
                     {
                         std::lock_guard lock(shared.mutex);

@@ -22,6 +22,8 @@ struct WheelSearchOptions {
     // Moves per search; 0: no limit. With a limit and no time limit the result depends on the
     // seed alone, never on the machine or on how the threads were scheduled.
     std::uint64_t maxSteps = 0;
+    // Stop as soon as a design has this many columns or fewer (0: only at the lower bound).
+    std::int64_t stopAt = 0;
     // Independent searches, one thread each, seeded from `seed`; the best of them is the result.
     int searches = 2;
     // Called on the thread that runs Run(): at each new best and every progressInterval seconds.
