@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -168,6 +166,17 @@ struct Tuning {
     double hot = 0.3;   // temperature at the start of a cooling cycle
     double cold = 0.1;  // and at its end
 };
+
+// Temperatures found by trying the published cases: a coverage lost or won moves a count by
+// one, and at these temperatures a move that opens one more m-set is kept a few times in a
+// hundred. A move of a lotto design ("t if m", m > t) changes many more m-sets at once and wants
+// it warmer. The two searches run at different temperatures: together they cover more cases
+// than either alone.
+Tuning TuningFor(const WheelProblem& p, int search) {
+    const bool second = search % 2 == 1;
+    if (p.m == p.t) return second ? Tuning{0.35, 0.2} : Tuning{0.3, 0.1};
+    return second ? Tuning{0.65, 0.25} : Tuning{0.5, 0.2};
+}
 
 // One search: columns, the number of columns meeting each m-set in t numbers, the list of m-sets
 // that none meets, and for each (t−1)-set the columns that hold it.
@@ -460,7 +469,6 @@ struct WheelSearch::Shared {
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<Slot> slots;
-    std::uint64_t version = 0;
     std::atomic<bool> stop{false};
     std::atomic<bool> cancelled{false};
     // A search that reaches the bound at step s wins over any that would reach it later, so the
@@ -548,11 +556,7 @@ WheelResult WheelSearch::Run() {
         for (int i = 0; i < m_options.searches; ++i) {
             threads.emplace_back([this, i, enough, &tables, &shared, &elapsed] {
                 std::uint64_t seedState = m_options.seed * 0x2545f4914f6cdd1dull + 0x51ed27u * i;
-                Tuning tuning;
-                if (getenv("HOT")) tuning = Tuning{atof(getenv("HOT")), atof(getenv("COLD"))};
-                // The second search runs a little cooler: two temperatures cover more cases
-                // than one.
-                if (i % 2 == 1 && !getenv("HOT")) tuning = Tuning{0.25, 0.08};
+                const Tuning tuning = TuningFor(m_problem, i);
                 Annealer annealer(*tables, SplitMix(seedState), tuning);
                 Shared::Slot& slot = shared.slots[static_cast<size_t>(i)];
                 const auto publish = [&] {
@@ -560,10 +564,6 @@ WheelResult WheelSearch::Run() {
                     slot.best = annealer.Columns();
                     slot.foundAtStep = annealer.Steps();
                     slot.foundAtSeconds = elapsed();
-                    if (getenv("TRACE"))
-                        fprintf(stderr, "[%d] %zu at %.2f s step %llu\n", i, slot.best.size(),
-                                slot.foundAtSeconds, (unsigned long long)slot.foundAtStep);
-                    ++shared.version;
                     if (static_cast<std::int64_t>(slot.best.size()) <= enough) {
                         std::uint64_t limit = shared.stepLimit.load();
                         while (slot.foundAtStep < limit &&
@@ -572,7 +572,9 @@ WheelResult WheelSearch::Run() {
                     }
                     shared.wake.notify_all();
                 };
-                annealer.Greedy(shared.stop);
+                // Only a cancel stops the greedy start: a time limit, however short, still gets
+                // a design.
+                annealer.Greedy(shared.cancelled);
                 if (annealer.Solved()) publish();
                 // While levels fall in a few moves, several columns go at once; a level taken
                 // that way and not solved soon goes back to the last design and one column.
@@ -617,7 +619,6 @@ WheelResult WheelSearch::Run() {
     const bool timed = m_options.seconds > 0;
     const auto deadline = shared.start + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(m_options.seconds));
-    std::uint64_t seenVersion = 0;
     {
         std::unique_lock lock(shared.mutex);
         while (true) {
@@ -643,14 +644,12 @@ WheelResult WheelSearch::Run() {
                         (progress.columnsNow == 0 || slot.level < progress.columnsNow))
                         progress.columnsNow = slot.level;
                 if (progress.columnsNow == 0) progress.columnsNow = progress.best;
-                seenVersion = shared.version;
                 lock.unlock();
                 m_options.progress(progress);
                 lock.lock();
             }
         }
     }
-    (void)seenVersion;
     for (auto& thread : threads) thread.join();
 
     int winner = -1;
