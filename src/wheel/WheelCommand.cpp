@@ -234,16 +234,17 @@ int RunWheelCommand(const QStringList& args) {
     const QString count = QString::number(result.columns.size());
     const QString minimum =
         result.provedMinimum ? QStringLiteral(" (αποδεδειγμένο ελάχιστο)") : QString();
+    const QString checked = greek.toString(static_cast<qlonglong>(Binomial(problem.v, problem.m)));
     Print(stderr, QStringLiteral("Αριθμοί %1 (%2) · εγγύηση %3 αν %4 · %5 στήλες%6 · κάτω όριο "
-                                 "%7 · επαληθεύτηκε σε κάθε %4άδα · %8 δευτ. (η καλύτερη σε %9 "
-                                 "δευτ.)\n")
+                                 "%7 · επαληθεύτηκε σε όλους τους %8 συνδυασμούς των %4 · %9 "
+                                 "δευτ. (η καλύτερη σε %10 δευτ.)\n")
                       .arg(Joined(request.numbers))
                       .arg(problem.v)
                       .arg(problem.t)
                       .arg(problem.m)
                       .arg(count, minimum)
                       .arg(result.bound)
-                      .arg(greek.toString(result.seconds, 'f', 2),
+                      .arg(checked, greek.toString(result.seconds, 'f', 2),
                            greek.toString(result.secondsToBest, 'f', 2)));
     return 0;
 }
