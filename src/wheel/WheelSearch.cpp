@@ -14,8 +14,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Bit count without relying on a popcnt instruction (the x86-64 baseline has none); plain
-// arithmetic that the compiler can also vectorise over an array of columns.
+// Bit count in plain arithmetic: the x86-64 baseline the package is built for has no popcnt
+// instruction, and the library call it would otherwise become is slower than this.
 inline int BitCount(std::uint32_t x) {
     x = x - ((x >> 1) & 0x55555555u);
     x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
