@@ -45,14 +45,9 @@ QWidget* BoardBackground(QWidget* parent, const QRect& geometry) {
 QComboBox* SizeChooser(QWidget* bar, const QString& name) {
     auto* c = new QComboBox(bar);
     c->setObjectName(name);
-    c->setEditable(false);
     c->setGeometry(TwRect(60, 60, 855, 360));
     c->setFont(looks::Tahoma(9.75));
-    c->setStyleSheet(
-        QStringLiteral("QComboBox#%1 { background-color: rgb(0,0,255); color: white;"
-                       " border: 1px solid white; padding-left: 3px; }"
-                       "QComboBox#%1 QAbstractItemView { background: white; color: black; }")
-            .arg(name));
+    looks::StyleChooser(c, Qt::white, QColor(0, 0, 255), Qt::white);
     return c;
 }
 

@@ -36,14 +36,9 @@ QComboBox* Chooser(QWidget* parent, const QString& name, const QRect& geometry, 
                    const QColor& text, const QColor& background) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    c->setEditable(false);
     c->setGeometry(geometry);
     c->setFont(looks::Tahoma(points));
-    c->setStyleSheet(
-        QStringLiteral(
-            "QComboBox#%1 { background-color: %2; color: %3; border: 1px solid rgb(160,160,160);"
-            " padding-left: 3px; }")
-            .arg(name, background.name(), text.name()));
+    looks::StyleChooser(c, text, background);
     return c;
 }
 

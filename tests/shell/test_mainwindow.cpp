@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -67,6 +68,26 @@ private:
 
 void Press(QWidget* w) {
     QTest::mousePress(w, Qt::LeftButton);
+}
+
+// The window of that name: the main window, or the secondary window it shows.
+QWidget* ShownForm(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Whether some pixel of the area is (near) the colour; text is smoothed at its edges.
+bool Holds(const QImage& image, const QRect& area, const QColor& colour, int tolerance) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <=
+                tolerance)
+                return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -237,6 +258,62 @@ private Q_SLOTS:
 
         QTest::keyClick(s.window.get(), Qt::Key_Escape);
         QVERIFY(!s.Find("Frame3")->isVisible());
+    }
+
+    // Every drop-down opens a list no taller than a dozen rows, whose rows other than the
+    // current one show their text in the chooser's colours.
+    void choosersOpenAShortReadableList_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("chooser");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        const QColor white(255, 255, 255), red(255, 0, 0);
+        QTest::addRow("main system size") << "Form1"
+                                          << "Combo1" << white << QColor(0, 0, 255);
+        QTest::addRow("joker size") << "Form1"
+                                    << "Combo2" << white << QColor(0, 0, 255);
+        QTest::addRow("last draws") << "Form1"
+                                    << "Combo3" << QColor(0, 0, 255) << QColor(224, 224, 224);
+        QTest::addRow("following count") << "Form1"
+                                         << "Combo4" << QColor(0, 0, 192) << white;
+        QTest::addRow("following draws") << "Form1"
+                                         << "Combo5" << QColor(0, 0, 192) << white;
+        QTest::addRow("results years") << "Form6"
+                                       << "Combo1" << red << white;
+        QTest::addRow("checker draws") << "Form7"
+                                       << "Combo1" << red << white;
+    }
+    void choosersOpenAShortReadableList() {
+        QFETCH(QString, form);
+        QFETCH(QString, chooser);
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        Started s;
+        s.window->show();
+        if (form != "Form1") s.window->OpenForm(form);
+        QWidget* window = ShownForm(form);
+        QVERIFY(window);
+        auto* combo = window->findChild<QComboBox*>(chooser);
+        QVERIFY(combo);
+        QVERIFY(combo->count() > 1);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const int row = list->sizeHintForRow(0);
+        QVERIFY(row > 0);
+        QVERIFY2(
+            list->window()->height() <= 13 * row,
+            qPrintable(QString("%1 px for rows of %2").arg(list->window()->height()).arg(row)));
+        const QImage image = list->viewport()->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRect second = list->visualRect(combo->model()->index(1, 0));
+        const QRect pixels =
+            QRectF(QPointF(second.topLeft()) * ratio, QSizeF(second.size()) * ratio)
+                .toRect()
+                .intersected(image.rect());
+        QVERIFY(Holds(image, pixels, background, 0));
+        QVERIFY(Holds(image, pixels, text, 90));
+        combo->hidePopup();
     }
 
     void statisticsWindowsHandOver() {
