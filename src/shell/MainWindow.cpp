@@ -275,8 +275,11 @@ void MainWindow::OpenForm(const QString& name) {
 QWidget* MainWindow::MakeForm(const QString& name) {
     if (name == QLatin1String("Form2")) {
         auto* w = new SettingsWindow(m_db, m_clock, m_prompter);
-        connect(w, &SettingsWindow::priceSaved, this,
-                [this](float price) { m_infoPanel->PriceLabel()->setText(greek::Price(price)); });
+        // The stored price is already ColumnPrice: every figure made with it is made again.
+        connect(w, &SettingsWindow::priceSaved, this, [this] {
+            m_infoPanel->PriceLabel()->setText(greek::Price(ColumnPrice));
+            m_ticket->Builder().RepriceSystemFigures();
+        });
         return w;
     }
     if (name == QLatin1String("Form3") || name == QLatin1String("Form4")) {

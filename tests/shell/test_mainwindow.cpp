@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,6 +230,46 @@ private Q_SLOTS:
         s.Find<QToolButton>("Command2")->click();  // Καθαρισμός
         QCOMPARE(b.CountFreeMain(), 45);
         for (int i = 0; i < 8; ++i) QCOMPARE(figure(i), QString("0"));
+    }
+
+    // A price stored in the settings window counts at once in every cost the window shows, in
+    // the figures already on show as in the next column's.
+    void storedPriceCountsAtOnce() {
+        Started s;
+        s.window->show();
+        auto figure = [&](int i) { return s.Find<QLabel>(QString("Label14(%1)").arg(i))->text(); };
+        auto storePrice = [&](const QString& typed) {
+            s.window->OpenForm("Form2");
+            QWidget* form2 = ShownForm("Form2");
+            QVERIFY(form2);
+            auto* box = form2->findChild<QLineEdit*>("Text1");
+            box->clear();
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            QTRY_VERIFY(s.window->isVisible());
+        };
+        s.Find<QComboBox>("Combo1")->setCurrentIndex(2);  // 7 numbers: standard system 45
+        s.Find<QToolButton>("Command3")->click();
+        QCOMPARE(figure(0), QString("21"));
+        QCOMPARE(figure(1), QString("21,00"));
+        QCOMPARE(figure(3), QString("5,00"));
+
+        storePrice("2,50");
+        QCOMPARE(s.Find<QLabel>("Label13(12)")->text(), QString("2,50€"));
+        QCOMPARE(figure(0), QString("21"));
+        QCOMPARE(figure(1), QString("52,50"));
+        QCOMPARE(figure(2), QString("5"));
+        QCOMPARE(figure(3), QString("12,50"));
+        s.Find<QToolButton>("Command3")->click();
+        QCOMPARE(figure(1), QString("52,50"));
+
+        // Released figures read "0" whatever the price.
+        s.Find<QToolButton>("Command4")->click();
+        storePrice("3");
+        QCOMPARE(s.Find<QLabel>("Label13(12)")->text(), QString("3,00€"));
+        QCOMPARE(figure(1), QString("0"));
+        s.Find<QToolButton>("Command3")->click();
+        QCOMPARE(figure(1), QString("63,00"));
     }
 
     void menuAndSecondaryWindows() {
