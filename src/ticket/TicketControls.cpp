@@ -312,7 +312,14 @@ void TicketControls::OnDemoChanged(bool running) {
         m_demoStopPanel->raise();
         m_demoStopPanel->show();
     } else {
+        // The stop button lay over "Επέλεξε": the keyboard goes on from there, rather than on
+        // whatever control follows in the Tab order (a second Space must not reach "Έξοδος").
+        QWidget* focus = m_form->focusWidget();
+        const bool hadFocus = focus && m_demoStopPanel->isAncestorOf(focus);
         m_demoStopPanel->hide();
+        if (hadFocus)
+            if (auto* generateButton = m_form->findChild<QWidget*>(QStringLiteral("Command3")))
+                generateButton->setFocus(Qt::OtherFocusReason);
     }
     if (m_checks[0]) {
         if (running) m_checks[0]->setChecked(false);

@@ -17,6 +17,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MenuPanel.h"
 #include "store/Settings.h"
+#include "ticket/BoardsPanel.h"
 #include "ticket/NumberCell.h"
 #include "ticket/TicketFixtures.h"
 
@@ -76,6 +77,17 @@ QWidget* ShownForm(const QString& name) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible()) return w;
     return nullptr;
+}
+
+QString FocusName() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY(w);
+    QTest::keyClick(w, key, modifiers);
 }
 
 // Whether some pixel of the area is (near) the colour; text is smoothed at its edges.
@@ -355,6 +367,146 @@ private Q_SLOTS:
         QVERIFY(Holds(image, pixels, background, 0));
         QVERIFY(Holds(image, pixels, text, 90));
         combo->hidePopup();
+    }
+
+    // Tab enters each board at one cell, the arrows move on the board, Space strikes and frees
+    // as a press does, and a pressed cell takes the focus.
+    void boardsFromTheKeyboard() {
+        Started s;
+        s.window->show();
+        s.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        BoardState& b = s.window->Boards();
+        s.Find("Combo1")->setFocus();
+        Key(Qt::Key_Tab);
+        QCOMPARE(FocusName(), QString("Label1(0)"));
+        Key(Qt::Key_Left);  // nothing before 1
+        Key(Qt::Key_Up);
+        QCOMPARE(FocusName(), QString("Label1(0)"));
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Down);
+        QCOMPARE(FocusName(), QString("Label1(7)"));
+        Key(Qt::Key_Space);
+        QCOMPARE(b.MainCell(7), BoardState::Cell::Struck);
+        QVERIFY(s.Find<NumberCell>("Label1(7)")->CurrentLook().hatched);
+        Key(Qt::Key_Space);
+        QCOMPARE(b.MainCell(7), BoardState::Cell::Allowed);
+        Key(Qt::Key_Left);
+        Key(Qt::Key_Left);
+        Key(Qt::Key_Left);  // 8 → 5: left runs on into the row above
+        QCOMPARE(FocusName(), QString("Label1(4)"));
+
+        // One Tab leaves the board; the next one enters the joker board.
+        Key(Qt::Key_Tab);
+        QCOMPARE(FocusName(), QString("Combo2"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(FocusName(), QString("LabelZ(0)"));
+        for (int i = 0; i < 4; ++i) Key(Qt::Key_Down);  // the fourth has no row to go to
+        QCOMPARE(FocusName(), QString("LabelZ(15)"));
+        Key(Qt::Key_Space);
+        QCOMPARE(b.JokerCell(15), BoardState::Cell::Struck);
+
+        // A chosen number: Space makes it allowed, as a press does.
+        s.Find<QToolButton>("Command3")->click();
+        int chosen = 0;
+        while (b.MainCell(chosen) != BoardState::Cell::Chosen) ++chosen;
+        s.window->BoardsFrame()->MainCell(chosen)->setFocus();
+        Key(Qt::Key_Space);
+        QCOMPARE(b.MainCell(chosen), BoardState::Cell::Allowed);
+
+        // A pressed cell takes the focus; the arrows go on from it, and Tab comes back to it.
+        Press(s.Find("Label1(30)"));
+        QCOMPARE(b.MainCell(30), BoardState::Cell::Struck);
+        QCOMPARE(FocusName(), QString("Label1(30)"));
+        Key(Qt::Key_Right);
+        QCOMPARE(FocusName(), QString("Label1(31)"));
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(FocusName(), QString("Label1(31)"));
+    }
+
+    // Esc leaves every secondary window as its "Επιστροφή" does.
+    void escapeReturnsFromEverySecondaryWindow_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addRow("Γενικές ρυθμίσεις") << "Form2";
+        QTest::addRow("Στατιστικά στοιχεία") << "Form3";
+        QTest::addRow("repetitions") << "Form4";
+        QTest::addRow("print") << "Form5";
+        QTest::addRow("Αποτελέσματα κληρώσεων") << "Form6";
+        QTest::addRow("checker") << "Form7";
+    }
+    void escapeReturnsFromEverySecondaryWindow() {
+        QFETCH(QString, form);
+        Started s;
+        s.window->show();
+        s.window->Menu()->Open();
+        s.window->OpenForm(form);
+        QPointer<QWidget> shown = ShownForm(form);
+        QVERIFY(shown);
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown.data(),
+                        Qt::Key_Escape);
+        QTRY_VERIFY(shown.isNull());
+        QVERIFY(s.window->isVisible());
+        QVERIFY(s.Find("Frame3")->isVisible());  // as the button leaves it: the menu open
+    }
+
+    // Over the menu and the help panel the keyboard reaches only the panel on top; Esc closes
+    // that panel, gives the focus back and, with no panel open, does nothing.
+    void panelsFromTheKeyboard() {
+        Started s;
+        s.window->show();
+        s.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        QWidget* menu = s.window->Menu();
+        s.Find("Command9")->setFocus();
+        Key(Qt::Key_Space);
+        QVERIFY(menu->isVisible());
+        Key(Qt::Key_Space);  // on the panel itself: nothing starts
+        QVERIFY(menu->isVisible());
+        QVERIFY(s.window->isVisible());
+        for (int i = 0; i < 12; ++i) {
+            Key(Qt::Key_Tab);
+            QVERIFY2(menu->isAncestorOf(QApplication::focusWidget()), qPrintable(FocusName()));
+        }
+        s.Find<QToolButton>("Command16")->click();
+        QVERIFY(s.Find("Frame7")->isVisible());
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        QCOMPARE(FocusName(), QString("Command19"));
+        Key(Qt::Key_Escape);
+        QVERIFY(!s.Find("Frame7")->isVisible());
+        QVERIFY(menu->isVisible());
+        Key(Qt::Key_Escape);
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(FocusName(), QString("Command9"));
+        s.Find("Label1(3)")->setFocus();
+        Key(Qt::Key_Escape);
+        QVERIFY(s.window->isVisible());
+        QVERIFY(s.db.IsOpen());
+        QCOMPARE(s.window->Boards().CountFreeMain(), 45);
+        QCOMPARE(FocusName(), QString("Label1(3)"));
+    }
+
+    // Space on the demo's stop button stops the demo and leaves the keyboard on "Επέλεξε",
+    // which the button covered, not on a control further on such as "Έξοδος".
+    void spaceStopsTheDemoAndGoesNoFurther() {
+        Started s;
+        s.window->show();
+        s.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        s.window->Menu()->Open();
+        s.Find<QToolButton>("Command17")->click();
+        QVERIFY(s.Find("Frame6")->isVisible());
+        s.Find("Command18")->setFocus();
+        Key(Qt::Key_Space);
+        QVERIFY(!s.Find("Frame6")->isVisible());
+        QCOMPARE(FocusName(), QString("Command3"));
+        Key(Qt::Key_Space);
+        QVERIFY(s.window->isVisible());
+        QVERIFY(s.db.IsOpen());
     }
 
     void statisticsWindowsHandOver() {
