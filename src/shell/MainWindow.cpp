@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -108,12 +108,19 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
     // The menu, help and progress panels are built the first time they are shown: most runs
     // never open them, and a start without them is markedly quicker.
     connect(m_moreButton, &QToolButton::clicked, this, [this] { Menu()->Open(); });
-    // Esc closes the panel on top, as its own button does; with none open it does nothing.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (QWidget* panel = CoveringPanel()) panel->hide();
-    });
     SetTabOrder();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the panel on top, as its own button does; with none open it does nothing. A
+    // key event rather than a shortcut: it arrives only when no control wanted the key, and a
+    // panel of its own (the progress panel's) may still give Esc a meaning of its own.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (QWidget* panel = CoveringPanel()) panel->hide();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QWidget* MainWindow::CoveringPanel() const {
