@@ -17,6 +17,18 @@ namespace {
 
 const FixedClock kClock(QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
 
+// Types the price into the box and stores it with Enter or with "Αποθήκευση".
+QLineEdit* TypeAndStore(SettingsWindow& w, const QString& typed, bool enter) {
+    auto* box = w.findChild<QLineEdit*>("Text1");
+    box->clear();
+    QTest::keyClicks(box, typed);
+    if (enter)
+        QTest::keyClick(box, Qt::Key_Return);
+    else
+        w.findChild<QToolButton*>("Command1")->click();
+    return box;
+}
+
 }  // namespace
 
 class SettingsWindowTest : public QObject {
@@ -96,14 +108,8 @@ private Q_SLOTS:
         SettingsWindow w(t.db, kClock, prompter);
         QSignalSpy saved(&w, &SettingsWindow::priceSaved);
         QSignalSpy returns(&w, &SettingsWindow::returnRequested);
-        auto* box = w.findChild<QLineEdit*>("Text1");
-        box->clear();
-        QTest::keyClicks(box, typed);
         QFETCH(bool, enter);
-        if (enter)
-            QTest::keyClick(box, Qt::Key_Return);
-        else
-            w.findChild<QToolButton*>("Command1")->click();
+        TypeAndStore(w, typed, enter);
         QCOMPARE(ReadSettings(t.db).Num1, stored);
         QCOMPARE(saved.count(), 1);
         QCOMPARE(saved.at(0).at(0).toFloat(), stored);
@@ -137,13 +143,7 @@ private Q_SLOTS:
         SettingsWindow w(t.db, kClock, prompter);
         QSignalSpy saved(&w, &SettingsWindow::priceSaved);
         QSignalSpy returns(&w, &SettingsWindow::returnRequested);
-        auto* box = w.findChild<QLineEdit*>("Text1");
-        box->clear();
-        QTest::keyClicks(box, typed);
-        if (enter)
-            QTest::keyClick(box, Qt::Key_Return);
-        else
-            w.findChild<QToolButton*>("Command1")->click();
+        QLineEdit* box = TypeAndStore(w, typed, enter);
         QCOMPARE(prompter.messages.size(), size_t{1});
         QCOMPARE(prompter.messages[0].text, kPriceRule);
         QCOMPARE(prompter.messages[0].icon, Prompter::Icon::Warning);
