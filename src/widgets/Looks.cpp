@@ -134,7 +134,6 @@ QColor FocusColour(const QColor& background) {
 void StyleChooser(QComboBox* combo, const QColor& text, const QColor& background,
                   const QColor& border) {
     combo->setEditable(false);
-    combo->setFocusPolicy(Qt::StrongFocus);
     // "combobox-popup: 0" opens a plain list below the box instead of a menu laid over it: the
     // menu form ignores the row limit (it grew as tall as the screen) and drew its items in the
     // box's own text colour on the list's white, so only the row under the mouse could be read.

@@ -20,6 +20,7 @@
 #include "ticket/BoardsPanel.h"
 #include "ticket/NumberCell.h"
 #include "ticket/TicketFixtures.h"
+#include "widgets/Looks.h"
 
 namespace {
 
@@ -355,7 +356,7 @@ private Q_SLOTS:
         const int row = list->sizeHintForRow(0);
         QVERIFY(row > 0);
         QVERIFY2(
-            list->window()->height() <= 13 * row,
+            list->window()->height() <= (looks::kChooserRows + 1) * row,
             qPrintable(QString("%1 px for rows of %2").arg(list->window()->height()).arg(row)));
         const QImage image = list->viewport()->grab().toImage();
         const qreal ratio = image.devicePixelRatio();
