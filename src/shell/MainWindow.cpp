@@ -137,7 +137,7 @@ void MainWindow::SetTabOrder() {
                                  "Combo3",     "Command2",  "Command4", "Command9", "Command1"};
     QWidget* previous = nullptr;
     for (const char* name : order) {
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
+        auto* w = findChild<QWidget*>(QString::fromLatin1(name));
         if (!w) continue;
         if (previous) setTabOrder(previous, w);
         previous = w;
