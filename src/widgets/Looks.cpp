@@ -146,6 +146,8 @@ void StyleChooser(QComboBox* combo, const QColor& text, const QColor& background
                        " border: 1px solid %3; outline: 0; }")
             .arg(background.name(), text.name(), border.name(), FocusColour(background).name()));
     combo->setMaxVisibleItems(kChooserRows);
+    // The list can come with its scroll bar switched off, as the menu form has it; a list longer
+    // than the limit needs it to show that there is more.
     combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -314,8 +315,8 @@ private Q_SLOTS:
         QVERIFY(!s.Find("Frame3")->isVisible());
     }
 
-    // Every drop-down opens a list no taller than a dozen rows, whose rows other than the
-    // current one show their text in the chooser's colours.
+    // Every drop-down opens a list no taller than a dozen rows, with a scroll bar when there are
+    // more, whose rows other than the current one show their text in the chooser's colours.
     void choosersOpenAShortReadableList_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("chooser");
@@ -358,6 +359,8 @@ private Q_SLOTS:
         QVERIFY2(
             list->window()->height() <= (looks::kChooserRows + 1) * row,
             qPrintable(QString("%1 px for rows of %2").arg(list->window()->height()).arg(row)));
+        // A longer list shows that there is more.
+        if (combo->count() > looks::kChooserRows) QVERIFY(list->verticalScrollBar()->isVisible());
         const QImage image = list->viewport()->grab().toImage();
         const qreal ratio = image.devicePixelRatio();
         const QRect second = list->visualRect(combo->model()->index(1, 0));
