@@ -12,6 +12,7 @@
 #include "browser/ResultLines.h"
 #include "checker/CheckerWindow.h"
 #include "checker/ColumnCheck.h"
+#include "checker/TypedColumns.h"
 #include "common/Clock.h"
 #include "stats/ChartLook.h"
 #include "stats/DrawStats.h"
@@ -117,7 +118,8 @@ void BM_CheckSystemAllDrawsWindow(benchmark::State& state) {
     const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
     SilentPrompter prompter;
     const MyColumns none;
-    CheckerWindow window(stored.db, clock, none, prompter);
+    TypedColumns typed;
+    CheckerWindow window(stored.db, clock, none, typed, prompter);
     auto* text = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
     text->setText(kSystem15Plus2);
     Q_EMIT text->returnPressed();

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "checker/TypedColumns.h"
 #include "printing/Printer.h"
 #include "shell/MenuPanel.h"
 #include "ticket/BoardState.h"
@@ -68,6 +69,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private Q_SLOTS:
     void OnSecondaryReturn();
@@ -75,6 +78,9 @@ private Q_SLOTS:
 
 private:
     void BuildBottomRow();
+    void SetTabOrder();
+    // The help or menu panel when one is shown over the window (help above menu).
+    QWidget* CoveringPanel() const;
     void ReturnFrom(QWidget* secondary);
     void OnStartupSyncTimer();
     void Exit();
@@ -95,6 +101,7 @@ private:
 
     BoardState m_board;
     MyColumns m_columns;
+    TypedColumns m_typedColumns;  // the column checker's typed columns, kept for the run
 
     BoardsPanel* m_boardsPanel = nullptr;
     InfoPanel* m_infoPanel = nullptr;
