@@ -38,7 +38,7 @@ int CountAdded(const std::vector<Draw>& draws, const std::vector<Draw>& before) 
     std::unordered_set<int> known;
     for (const Draw& d : before) known.insert(d.KLIR);
     return static_cast<int>(std::count_if(draws.begin(), draws.end(),
-                                          [&](const Draw& d) { return !known.count(d.KLIR); }));
+                                          [&](const Draw& d) { return !known.contains(d.KLIR); }));
 }
 
 QString SkippedText(int skipped) {
@@ -184,28 +184,28 @@ YearDownloads ResultsSync::DownloadYears(const QString& server, int firstYear, i
         }
         return true;
     };
-    for (size_t i = 0; i < fetches.size(); ++i) {
-        const QString base = QStringLiteral("Joker_") + YearText(fetches[i].year);
+    // fetches does not grow from here on: each answer can hold its year by address.
+    for (YearFetch& fetch : fetches) {
+        YearFetch* const f = &fetch;
+        const QString base = QStringLiteral("Joker_") + YearText(f->year);
         const QString xlsPath = QDir(folder).filePath(base + QStringLiteral(".xls"));
-        const QUrl xlsUrl(XlsAddress(server, fetches[i].year));
-        downloader.Start(xlsUrl, xlsPath, [&, i, xlsPath, xlsUrl, base](const DownloadResult& got) {
+        const QUrl xlsUrl(XlsAddress(server, f->year));
+        downloader.Start(xlsUrl, xlsPath, [&, f, xlsPath, xlsUrl, base](const DownloadResult& got) {
             if (distrust(got)) return;
-            YearFetch& f = fetches[i];
-            f.xls = WorkbookAnswer(got, xlsUrl, xlsPath);
-            if (f.xls->kind == Answer::Kind::Workbook) {
-                f.path = xlsPath;
+            f->xls = WorkbookAnswer(got, xlsUrl, xlsPath);
+            if (f->xls->kind == Answer::Kind::Workbook) {
+                f->path = xlsPath;
                 return;
             }
             if (over()) return;  // the run is over: no further address
             // The operator publishes today's workbooks only under the .xlsx address.
             const QString xlsxPath = QDir(folder).filePath(base + QStringLiteral(".xlsx"));
-            const QUrl xlsxUrl(XlsxAddress(server, f.year));
+            const QUrl xlsxUrl(XlsxAddress(server, f->year));
             downloader.Start(xlsxUrl, xlsxPath,
-                             [&, i, xlsxPath, xlsxUrl](const DownloadResult& got) {
+                             [&, f, xlsxPath, xlsxUrl](const DownloadResult& got) {
                                  if (distrust(got)) return;
-                                 YearFetch& f = fetches[i];
-                                 f.xlsx = WorkbookAnswer(got, xlsxUrl, xlsxPath);
-                                 if (f.xlsx->kind == Answer::Kind::Workbook) f.path = xlsxPath;
+                                 f->xlsx = WorkbookAnswer(got, xlsxUrl, xlsxPath);
+                                 if (f->xlsx->kind == Answer::Kind::Workbook) f->path = xlsxPath;
                              });
         });
     }
