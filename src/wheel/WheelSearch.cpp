@@ -138,9 +138,7 @@ struct Tables {
         for (int rank = 0; rank < setCount; ++rank) {
             // Colex order is the order of the masks themselves.
             setMask[static_cast<size_t>(rank)] = static_cast<std::uint32_t>(set);
-            const std::uint64_t lowest = set & (~set + 1);
-            const std::uint64_t ripple = set + lowest;
-            set = ripple | (((set ^ ripple) >> 2) / lowest);
+            set = NextSameSizeSubset(set);
         }
         nearFromColumn = ListSubsets(p.k - 1, p.t - 1);
         restFromOutside = ListSubsets(p.v - p.k - 1, p.m - p.t);
@@ -447,9 +445,7 @@ std::vector<WheelColumn> FullSystem(const WheelProblem& p) {
     const std::uint64_t end = std::uint64_t{1} << p.v;
     for (std::uint64_t set = (std::uint64_t{1} << p.k) - 1; set < end;) {
         columns.push_back(static_cast<WheelColumn>(set));
-        const std::uint64_t lowest = set & (~set + 1);
-        const std::uint64_t ripple = set + lowest;
-        set = ripple | (((set ^ ripple) >> 2) / lowest);
+        set = NextSameSizeSubset(set);
     }
     return columns;
 }
