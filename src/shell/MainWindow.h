@@ -69,6 +69,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private Q_SLOTS:
     void OnSecondaryReturn();
@@ -76,11 +78,16 @@ private Q_SLOTS:
 
 private:
     void BuildBottomRow();
+    void SetTabOrder();
+    // The help or menu panel when one is shown over the window (help above menu).
+    QWidget* CoveringPanel() const;
     void ReturnFrom(QWidget* secondary);
     void OnStartupSyncTimer();
     void Exit();
     // SyncResults on the progress panel, then ShowLastDraws.
     void RunSync();
+    // The sign beside the recent draws' date while the latest update has failed.
+    void ShowUpdateSign();
     void OnMenu(MenuPanel::Entry entry);
     SyncPanel* Progress();
     // The secondary window of that name, made afresh; nullptr for an unknown name.

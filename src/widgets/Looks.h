@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QRect>
 #include <QString>
 
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -20,6 +22,10 @@ QFont Tahoma(double points, bool bold = false);
 QFont Courier(double points, bool bold = false);
 QFont ComicSans(double points, bool bold = false);
 
+// Where a frame styled with StyleFrame draws its caption: its box, background margins
+// included, set into the top line.
+QRect FrameCaptionRect(const QGroupBox* frame);
+
 // A framed box with its caption in the top border, as the main window's three frames.
 void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& caption);
 // A plain coloured background on any widget.
@@ -30,6 +36,17 @@ QFrame* BorderedPanel(QWidget* parent, const QRect& geometry, const QColor& back
                       const QColor& border);
 // Text colour (and optionally background) of a label; transparent when no background is given.
 void SetLabelColours(QLabel* label, const QColor& text, const QColor& background = QColor());
+
+// A drop-down list that takes no typing, in its own colours. Its open list shows every item in the
+// same colours (the current one inverted), at most a dozen rows tall and scrolling beyond that;
+// while it has the keyboard focus its frame is drawn thicker in FocusColour.
+void StyleChooser(QComboBox* combo, const QColor& text, const QColor& background,
+                  const QColor& border = QColor(160, 160, 160));
+inline constexpr int kChooserRows = 12;
+
+// The colour that marks keyboard focus on a control drawn on the given background: dark blue
+// on light backgrounds, pale yellow on dark ones.
+QColor FocusColour(const QColor& background);
 
 // The pictures of the buttons; each is drawn, not loaded.
 enum class Picture {
