@@ -1,0 +1,244 @@
+// The systems window's rules: the filters' values and ranges, the stored draws' shares, the full
+// system with fixed numbers, the printed pages and the CSV.
+#include <QTest>
+#include <numeric>
+
+#include "common/DrawFixtures.h"
+#include "printing/RecordingPrinter.h"
+#include "systems/ColumnFilters.h"
+#include "systems/NumberChoice.h"
+#include "systems/SystemColumns.h"
+#include "systems/SystemSheet.h"
+
+using namespace systems;
+
+namespace {
+
+Column Col(std::array<int, 5> n) {
+    Column c;
+    for (size_t i = 0; i < 5; ++i) c[i] = static_cast<std::uint8_t>(n[i]);
+    return c;
+}
+
+std::vector<Draw> Draws(std::initializer_list<std::array<int, 5>> fives) {
+    std::vector<Draw> draws;
+    int klir = 100;
+    for (const auto& f : fives) draws.push_back(MakeDraw(klir++, QDate(2025, 1, 1), f, 1));
+    return draws;
+}
+
+}  // namespace
+
+using Five = std::array<int, 5>;
+Q_DECLARE_METATYPE(systems::Filter)
+Q_DECLARE_METATYPE(Five)
+
+class SystemsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Each filter's value of a column; the stored draws end with 1 2 3 4 5, and 10 20 30 40 45
+    // was drawn earlier.
+    void filterValue_data() {
+        QTest::addColumn<Filter>("filter");
+        QTest::addColumn<Five>("column");
+        QTest::addColumn<int>("value");
+        using A = std::array<int, 5>;
+        QTest::addRow("odd: none") << Filter::Odd << A{2, 4, 6, 8, 10} << 0;
+        QTest::addRow("odd: 1 and 45 count") << Filter::Odd << A{1, 2, 4, 6, 45} << 2;
+        QTest::addRow("low: 22 is low") << Filter::Low << A{1, 21, 22, 23, 45} << 3;
+        QTest::addRow("low: 23 is not") << Filter::Low << A{23, 24, 25, 26, 27} << 0;
+        QTest::addRow("sum: smallest") << Filter::Sum << A{1, 2, 3, 4, 5} << 15;
+        QTest::addRow("sum: largest") << Filter::Sum << A{41, 42, 43, 44, 45} << 215;
+        QTest::addRow("consecutive: a run of three is two pairs")
+            << Filter::Consecutive << A{7, 8, 9, 20, 30} << 2;
+        QTest::addRow("consecutive: 9 and 10 cross a decade")
+            << Filter::Consecutive << A{9, 10, 12, 14, 44} << 1;
+        QTest::addRow("consecutive: five in a row") << Filter::Consecutive << A{1, 2, 3, 4, 5} << 4;
+        QTest::addRow("decade: 1-9 is one decade") << Filter::Decade << A{1, 5, 9, 10, 20} << 3;
+        QTest::addRow("decade: 40-45 is one decade") << Filter::Decade << A{40, 41, 45, 9, 39} << 3;
+        QTest::addRow("decade: one of each") << Filter::Decade << A{1, 10, 20, 30, 40} << 1;
+        QTest::addRow("last digit: 3 13 43") << Filter::LastDigit << A{3, 13, 43, 5, 8} << 3;
+        QTest::addRow("last digit: 10 20 30 40") << Filter::LastDigit << A{10, 20, 30, 40, 1} << 4;
+        QTest::addRow("last digit: all differ") << Filter::LastDigit << A{1, 2, 3, 4, 5} << 1;
+        QTest::addRow("latest: two shared") << Filter::FromLatest << A{1, 2, 30, 40, 45} << 2;
+        QTest::addRow("latest: all five") << Filter::FromLatest << A{1, 2, 3, 4, 5} << 5;
+        QTest::addRow("never drawn: an earlier draw")
+            << Filter::NeverDrawn << A{10, 20, 30, 40, 45} << 0;
+        QTest::addRow("never drawn: the latest draw") << Filter::NeverDrawn << A{1, 2, 3, 4, 5} << 0;
+        QTest::addRow("never drawn: four of a draw")
+            << Filter::NeverDrawn << A{10, 20, 30, 40, 44} << 1;
+    }
+    void filterValue() {
+        QFETCH(Filter, filter);
+        QFETCH(Five, column);
+        QFETCH(int, value);
+        const DrawFacts facts(Draws({{45, 30, 10, 40, 20}, {5, 4, 3, 2, 1}}));
+        std::array<int, 5> sorted = column;
+        std::sort(sorted.begin(), sorted.end());
+        const int got = ValuesOf(Col(sorted), facts)[static_cast<size_t>(Index(filter))];
+        QCOMPARE(got, value);
+        QVERIFY(got >= SpecOf(filter).minValue && got <= SpecOf(filter).maxValue);
+    }
+
+    // A range keeps both its ends; filters that are on all have to agree; one that is off lets
+    // every column by but its own share is still counted.
+    void rangesCombine() {
+        const std::vector<Column> columns = FullSystem({1, 2, 3, 4, 5, 6, 7}, {});
+        QCOMPARE(columns.size(), size_t{21});
+        FilterSettings s = AllOff();
+        FilterOutcome all = ApplyFilters(columns, s, DrawFacts());
+        QCOMPARE(all.kept.size(), columns.size());
+
+        Range& odd = s[Index(Filter::Odd)];
+        odd = {true, 3, 3};  // of 1..7 (four odd, three even): C(4,3)·C(3,2) = 12
+        FilterOutcome one = ApplyFilters(columns, s, DrawFacts());
+        QCOMPARE(one.kept.size(), size_t{12});
+        QCOMPARE(one.passAlone[Index(Filter::Odd)], 12);
+
+        Range& sum = s[Index(Filter::Sum)];
+        sum = {false, 15, 16};  // off: 1+2+3+4+5 and 1+2+3+4+6
+        FilterOutcome off = ApplyFilters(columns, s, DrawFacts());
+        QCOMPARE(off.kept.size(), size_t{12});
+        QCOMPARE(off.passAlone[Index(Filter::Sum)], 2);
+
+        sum.on = true;  // odd 3 and sum 15..16: 1 2 3 4 5 only
+        FilterOutcome both = ApplyFilters(columns, s, DrawFacts());
+        QCOMPARE(both.kept, std::vector<Column>{Col({1, 2, 3, 4, 5})});
+        QCOMPARE(SettingsText(s), QStringLiteral("Μονοί 3, Άθροισμα 15–16"));
+    }
+
+    // The stored draws' shares: the latest-draw value counts each draw against the one before
+    // it, and "never drawn" asks whether a draw's five came up in an earlier draw.
+    void histogramsOfDraws() {
+        const auto draws = Draws({{1, 2, 3, 4, 5},
+                                  {1, 2, 30, 40, 45},
+                                  {5, 4, 3, 2, 1},
+                                  {11, 13, 15, 17, 19}});
+        const auto h = DrawHistograms(draws);
+        QCOMPARE(h[Index(Filter::Odd)][3], 0.5);  // 1..5 twice
+        QCOMPARE(h[Index(Filter::Odd)][5], 0.25);
+        QCOMPARE(h[Index(Filter::Sum)][15 - 15], 0.5);
+        // Against the draw before: 2, 2, 0 numbers shared.
+        QCOMPARE(h[Index(Filter::FromLatest)][2], 2.0 / 3);
+        QCOMPARE(h[Index(Filter::FromLatest)][0], 1.0 / 3);
+        // The third draw repeats the first.
+        QCOMPARE(h[Index(Filter::NeverDrawn)][0], 1.0 / 3);
+        QCOMPARE(h[Index(Filter::NeverDrawn)][1], 2.0 / 3);
+        double total = 0;
+        for (const double share : h[Index(Filter::Decade)]) total += share;
+        QCOMPARE(total, 1.0);
+        QCOMPARE(ShareIn(h[Index(Filter::Odd)], Filter::Odd, Range{true, 3, 5}), 0.75);
+    }
+
+    void fullSystemKeepsFixedNumbers() {
+        const std::vector<Column> all = FullSystem({3, 7, 11, 19, 22, 30, 41}, {7, 30});
+        QCOMPARE(static_cast<long long>(all.size()), FullSystemSize(7, 2));
+        QCOMPARE(all.size(), size_t{10});
+        for (const Column& c : all) {
+            QVERIFY(std::is_sorted(c.begin(), c.end()));
+            QVERIFY(std::find(c.begin(), c.end(), 7) != c.end());
+            QVERIFY(std::find(c.begin(), c.end(), 30) != c.end());
+        }
+        QVERIFY(std::is_sorted(all.begin(), all.end()));
+        std::vector<int> thirty(30);
+        std::iota(thirty.begin(), thirty.end(), 1);
+        QCOMPARE(FullSystem(thirty, {}).size(), size_t{142506});
+        QCOMPARE(WithFixed({{3, 11, 41}}, {30, 7}), std::vector<Column>{Col({3, 7, 11, 30, 41})});
+    }
+
+    void choiceLimits() {
+        NumberChoice c;
+        for (int n = 1; n <= NumberChoice::kMaxNumbers; ++n) QVERIFY(c.ToggleMain(n).isEmpty());
+        QVERIFY(!c.ToggleMain(31).isEmpty());
+        QCOMPARE(c.MainMark(31), NumberChoice::Mark::Free);
+        QVERIFY(!c.ToggleFixed(31).isEmpty());  // fixing a new number would make 31
+        for (int n : {4, 8, 9}) QVERIFY(c.ToggleFixed(n).isEmpty());
+        QVERIFY(!c.ToggleFixed(10).isEmpty());
+        QCOMPARE(c.Fixed(), (std::vector<int>{4, 8, 9}));
+        QCOMPARE(c.Others().size(), size_t{27});
+        QVERIFY(c.ToggleFixed(8).isEmpty());  // back to only chosen
+        QCOMPARE(c.MainMark(8), NumberChoice::Mark::Chosen);
+        QVERIFY(c.ToggleMain(9).isEmpty());  // a fixed number pressed is let go
+        QCOMPARE(c.MainMark(9), NumberChoice::Mark::Free);
+    }
+
+    // The printed pages: the print window's header on each page, what the system is on the
+    // first, the rows of columns, the page's place, and the closing rule.
+    void printedPages() {
+        SystemSheet sheet;
+        sheet.way = QStringLiteral("Πλήρες");
+        sheet.numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+        sheet.jokers = {4, 16};
+        sheet.price = 0.5;
+        sheet.columns = FullSystem(sheet.numbers, {});  // 1.287 columns
+        RecordingPrinter printer;
+        QCOMPARE(PrintSystem(printer, sheet, Printer::Orientation::Portrait), QString());
+        QCOMPARE(printer.ends, 1);
+        const QStringList page = printer.Page();
+        const QString courier = QStringLiteral("50|Courier new 12|");
+        const QStringList expectedTop = {
+            QString(),
+            QString(),
+            QStringLiteral("50|Arial 14 bold|Numvio by Brightfold Software"),
+            QString(),
+            QStringLiteral("50|Arial 14|Σύστημα για το παιχνίδι του ΟΠΑΠ, Τζόκερ"),
+            QString(),
+            QStringLiteral("50|Arial 14|") + QString(66, QLatin1Char('_')),
+            QString(),
+            courier + QStringLiteral("Αριθμοί (13): 1 2 3 4 5 6 7 8 9 10 11 12 13"),
+            courier + QStringLiteral("Τζόκερ (2): 4 16"),
+            courier + QStringLiteral("Τρόπος: Πλήρες"),
+            courier + QStringLiteral("Στήλες: 1.287 × 2 = 2.574 στήλες · 1287,00€"),
+            QString(),
+            courier + QStringLiteral("   1.  1, 2, 3, 4, 5     2.  1, 2, 3, 4, 6     3.  1, 2, 3, 4, 7"),
+        };
+        QCOMPARE(page.mid(0, expectedTop.size()), expectedTop);
+        // 1.287 columns three a row are 429 rows: 39 on the first page, 44 on each next one.
+        QCOMPARE(printer.pages, 1 + (429 - 39 + 43) / 44);
+        const qsizetype secondPage = page.indexOf(QStringLiteral("--"));
+        QCOMPARE(page.at(secondPage - 1), QStringLiteral("50|Arial 14|") + QString(66, QLatin1Char('_')));
+        QCOMPARE(page.at(secondPage - 2), courier + QStringLiteral("Σελίδα 1 από 10"));
+        QCOMPARE(page.at(secondPage + 3), QStringLiteral("50|Arial 14 bold|Numvio by Brightfold Software"));
+        QCOMPARE(page.at(secondPage + 9),
+                 courier + QStringLiteral(" 118.  1, 2, 6, 8,11   119.  1, 2, 6, 8,12   120.  1, 2, 6, 8,13"));
+        for (const QString& line : page)
+            QVERIFY2(line.size() <= 18 + 70, qPrintable(line));
+        QCOMPARE(page.last(), QStringLiteral("50|Arial 14|") + QString(66, QLatin1Char('_')));
+        QCOMPARE(page.at(page.size() - 2), courier + QStringLiteral("Σελίδα 10 από 10"));
+    }
+
+    void csvAndClipboard() {
+        SystemSheet sheet;
+        sheet.way = QStringLiteral("Φιλτραρισμένο");
+        sheet.filters = QStringLiteral("Μονοί 2–3");
+        sheet.numbers = {3, 7, 11, 22, 41, 44};
+        sheet.fixed = {7};
+        sheet.jokers = {4, 16};
+        sheet.price = 1;
+        sheet.columns = {Col({3, 7, 11, 22, 41}), Col({3, 7, 11, 22, 44})};
+        const QByteArray csv = SystemCsv(sheet);
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines, (QStringList{
+                            QStringLiteral("Numvio;Σύστημα Τζόκερ"),
+                            QStringLiteral("Αριθμοί;3 7 11 22 41 44"),
+                            QStringLiteral("Σταθεροί;7"),
+                            QStringLiteral("Τζόκερ;4 16"),
+                            QStringLiteral("Τρόπος;Φιλτραρισμένο"),
+                            QStringLiteral("Φίλτρα;Μονοί 2–3"),
+                            QStringLiteral("Στήλες;2"),
+                            QStringLiteral("Στήλες με τα τζόκερ;4"),
+                            QStringLiteral("Κόστος;4,00"),
+                            QString(),
+                            QStringLiteral("Στήλη;1ος;2ος;3ος;4ος;5ος;Τζόκερ"),
+                            QStringLiteral("1;3;7;11;22;41;4 16"),
+                            QStringLiteral("2;3;7;11;22;44;4 16"),
+                            QString(),
+                        }));
+        QCOMPARE(ClipboardText(sheet),
+                 QStringLiteral("3 7 11 22 41 + 4 16\n3 7 11 22 44 + 4 16\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SystemsTest)
+#include "test_systems.moc"
