@@ -8,7 +8,7 @@ class QToolButton;
 class MenuPanel : public QFrame {
     Q_OBJECT
 public:
-    enum class Entry { Download, Results, Statistics, Print, Settings, Demo, Help, Check };
+    enum class Entry { Download, Results, Statistics, Print, Settings, Demo, Help, Check, Systems };
     explicit MenuPanel(QWidget* parent);
     QToolButton* Button(Entry entry) const;
     // Moves the panel over the whole window and shows it.

@@ -37,8 +37,7 @@ const std::array<FilterSpec, kFilterCount>& Specs() {
          5, 1},
         {QStringLiteral("Μικροί (1–22)"),
          QStringLiteral("Πόσοι από τους πέντε αριθμούς είναι από 1 έως 22."), 0, 5, 1},
-        {QStringLiteral("Άθροισμα"), QStringLiteral("Το άθροισμα των πέντε αριθμών."), 15, 215,
-         10},
+        {QStringLiteral("Άθροισμα"), QStringLiteral("Το άθροισμα των πέντε αριθμών."), 15, 215, 10},
         {QStringLiteral("Διαδοχικά ζεύγη"),
          QStringLiteral("Πόσα ζεύγη διαδοχικών αριθμών (π.χ. 14 και 15) έχει η στήλη."), 0, 4, 1},
         {QStringLiteral("Ίδια δεκάδα"),
@@ -170,7 +169,8 @@ std::array<Histogram, kFilterCount> DrawHistograms(const std::vector<Draw>& olde
             ++counted[static_cast<size_t>(Index(f))];
         }
         if (previous != 0) {
-            histograms[Index(Filter::FromLatest)][static_cast<size_t>(std::popcount(mask & previous))] += 1;
+            histograms[Index(Filter::FromLatest)]
+                      [static_cast<size_t>(std::popcount(mask & previous))] += 1;
             ++counted[Index(Filter::FromLatest)];
             const auto at = std::lower_bound(earlier.begin(), earlier.end(), mask);
             const bool before = at != earlier.end() && *at == mask;

@@ -32,11 +32,11 @@ inline constexpr int Index(Filter f) {
 }
 
 struct FilterSpec {
-    QString name;     // the row's caption
-    QString tip;      // what the value is, in a sentence
-    int minValue;     // the smallest value a column can have
-    int maxValue;     // and the largest
-    int chartBin;     // values per bar of the small chart (the sum has 201 values)
+    QString name;  // the row's caption
+    QString tip;   // what the value is, in a sentence
+    int minValue;  // the smallest value a column can have
+    int maxValue;  // and the largest
+    int chartBin;  // values per bar of the small chart (the sum has 201 values)
 };
 const FilterSpec& SpecOf(Filter filter);
 
@@ -75,9 +75,9 @@ FilterValues ValuesOf(const Column& column, const DrawFacts& facts);
 FilterValues ValuesOf(std::uint64_t mask, const DrawFacts& facts);
 
 struct FilterOutcome {
-    std::vector<Column> kept;                       // the columns every filter that is on lets by
+    std::vector<Column> kept;                         // the columns every filter that is on lets by
     std::array<long long, kFilterCount> passAlone{};  // per filter, the columns its range lets by
-    long long total = 0;                            // the columns given
+    long long total = 0;                              // the columns given
 };
 FilterOutcome ApplyFilters(const std::vector<Column>& columns, const FilterSettings& settings,
                            const DrawFacts& facts);

@@ -298,6 +298,17 @@ QIcon Icon(Picture picture, int size) {
             p.drawLine(QPointF(s * 0.6, s * 0.78), QPointF(s * 0.88, s * 0.4));
             break;
         }
+        case Picture::Systems:  // a grid of balls, some of them chosen
+            for (int i = 0; i < 9; ++i)
+                ball({s * (0.22 + 0.28 * (i % 3)), s * (0.22 + 0.28 * (i / 3))}, s * 0.11,
+                     (i * 5) % 9 < 4 ? QColor(255, 210, 0) : Qt::white);
+            break;
+        case Picture::Copy:  // two sheets, one over the other
+            p.setBrush(QColor(220, 220, 220));
+            p.drawRect(QRectF(s * 0.18, s * 0.12, s * 0.45, s * 0.55));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.37, s * 0.33, s * 0.45, s * 0.55));
+            break;
         case Picture::Program:  // returned above
             break;
     }

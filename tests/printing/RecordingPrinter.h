@@ -47,9 +47,9 @@ struct RecordingPrinter final : Printer {
     QStringList Page() const {
         QStringList page;
         for (const Line& l : lines)
-            page << (l.text.isEmpty() ? QString()
-                  : l.font.isEmpty() ? l.text
-                                     : QStringLiteral("%1|%2|%3").arg(l.x).arg(l.font, l.text));
+            page << (l.text.isEmpty()   ? QString()
+                     : l.font.isEmpty() ? l.text
+                                        : QStringLiteral("%1|%2|%3").arg(l.x).arg(l.font, l.text));
         return page;
     }
 

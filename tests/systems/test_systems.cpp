@@ -64,7 +64,8 @@ private Q_SLOTS:
         QTest::addRow("latest: all five") << Filter::FromLatest << A{1, 2, 3, 4, 5} << 5;
         QTest::addRow("never drawn: an earlier draw")
             << Filter::NeverDrawn << A{10, 20, 30, 40, 45} << 0;
-        QTest::addRow("never drawn: the latest draw") << Filter::NeverDrawn << A{1, 2, 3, 4, 5} << 0;
+        QTest::addRow("never drawn: the latest draw")
+            << Filter::NeverDrawn << A{1, 2, 3, 4, 5} << 0;
         QTest::addRow("never drawn: four of a draw")
             << Filter::NeverDrawn << A{10, 20, 30, 40, 44} << 1;
     }
@@ -110,10 +111,8 @@ private Q_SLOTS:
     // The stored draws' shares: the latest-draw value counts each draw against the one before
     // it, and "never drawn" asks whether a draw's five came up in an earlier draw.
     void histogramsOfDraws() {
-        const auto draws = Draws({{1, 2, 3, 4, 5},
-                                  {1, 2, 30, 40, 45},
-                                  {5, 4, 3, 2, 1},
-                                  {11, 13, 15, 17, 19}});
+        const auto draws =
+            Draws({{1, 2, 3, 4, 5}, {1, 2, 30, 40, 45}, {5, 4, 3, 2, 1}, {11, 13, 15, 17, 19}});
         const auto h = DrawHistograms(draws);
         QCOMPARE(h[Index(Filter::Odd)][3], 0.5);  // 1..5 twice
         QCOMPARE(h[Index(Filter::Odd)][5], 0.25);
@@ -190,19 +189,22 @@ private Q_SLOTS:
             courier + QStringLiteral("Τρόπος: Πλήρες"),
             courier + QStringLiteral("Στήλες: 1.287 × 2 = 2.574 στήλες · 1287,00€"),
             QString(),
-            courier + QStringLiteral("   1.  1, 2, 3, 4, 5     2.  1, 2, 3, 4, 6     3.  1, 2, 3, 4, 7"),
+            courier +
+                QStringLiteral("   1.  1, 2, 3, 4, 5     2.  1, 2, 3, 4, 6     3.  1, 2, 3, 4, 7"),
         };
         QCOMPARE(page.mid(0, expectedTop.size()), expectedTop);
         // 1.287 columns three a row are 429 rows: 39 on the first page, 44 on each next one.
         QCOMPARE(printer.pages, 1 + (429 - 39 + 43) / 44);
         const qsizetype secondPage = page.indexOf(QStringLiteral("--"));
-        QCOMPARE(page.at(secondPage - 1), QStringLiteral("50|Arial 14|") + QString(66, QLatin1Char('_')));
+        QCOMPARE(page.at(secondPage - 1),
+                 QStringLiteral("50|Arial 14|") + QString(66, QLatin1Char('_')));
         QCOMPARE(page.at(secondPage - 2), courier + QStringLiteral("Σελίδα 1 από 10"));
-        QCOMPARE(page.at(secondPage + 3), QStringLiteral("50|Arial 14 bold|Numvio by Brightfold Software"));
+        QCOMPARE(page.at(secondPage + 3),
+                 QStringLiteral("50|Arial 14 bold|Numvio by Brightfold Software"));
         QCOMPARE(page.at(secondPage + 9),
-                 courier + QStringLiteral(" 118.  1, 2, 6, 8,11   119.  1, 2, 6, 8,12   120.  1, 2, 6, 8,13"));
-        for (const QString& line : page)
-            QVERIFY2(line.size() <= 18 + 70, qPrintable(line));
+                 courier + QStringLiteral(
+                               " 118.  1, 2, 6, 8,11   119.  1, 2, 6, 8,12   120.  1, 2, 6, 8,13"));
+        for (const QString& line : page) QVERIFY2(line.size() <= 18 + 70, qPrintable(line));
         QCOMPARE(page.last(), QStringLiteral("50|Arial 14|") + QString(66, QLatin1Char('_')));
         QCOMPARE(page.at(page.size() - 2), courier + QStringLiteral("Σελίδα 10 από 10"));
     }
