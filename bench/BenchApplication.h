@@ -19,5 +19,5 @@ inline void EnsureWidgetApplication() {
 class SilentPrompter final : public Prompter {
 public:
     void Message(const QString&, const QString&, Icon) override {}
-    bool Ask(const QString&, const QString&) override { return true; }
+    bool Ask(const QString&, const QString&, Answer = Answer::Yes) override { return true; }
 };

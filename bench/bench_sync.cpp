@@ -13,7 +13,7 @@
 #include "store/Database.h"
 #include "sync/DrawImport.h"
 #include "sync/ResultsSync.h"
-#include "sync/WorkbookFile.h"
+#include "reader/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "browser/ResultLines.h"
 #include "checker/CheckerWindow.h"
 #include "checker/ColumnCheck.h"
+#include "checker/TypedColumns.h"
 #include "common/Clock.h"
 #include "printing/QtPrinter.h"
 #include "stats/ChartLook.h"
@@ -121,7 +122,8 @@ void BM_CheckSystemAllDrawsWindow(benchmark::State& state) {
     const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
     SilentPrompter prompter;
     const MyColumns none;
-    CheckerWindow window(stored.db, clock, none, prompter);
+    TypedColumns typed;
+    CheckerWindow window(stored.db, clock, none, typed, prompter);
     auto* text = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
     text->setText(kSystem15Plus2);
     Q_EMIT text->returnPressed();
@@ -179,7 +181,9 @@ void BM_OpenCheckerWindow(benchmark::State& state) {
     const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
     SilentPrompter prompter;
     const MyColumns none;
-    OpenWindow(state, [&](Database& db) { return new CheckerWindow(db, clock, none, prompter); });
+    TypedColumns typed;
+    OpenWindow(state,
+               [&](Database& db) { return new CheckerWindow(db, clock, none, typed, prompter); });
 }
 BENCHMARK(BM_OpenCheckerWindow)->Arg(1000)->Unit(benchmark::kMillisecond);
 

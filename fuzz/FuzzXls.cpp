@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "MemoryFile.h"
-#include "sync/WorkbookFile.h"
+#include "reader/WorkbookFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // FreeXL opens files by name only.

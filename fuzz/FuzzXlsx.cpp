@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sync/WorkbookFile.h"
+#include "reader/WorkbookFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     workbookfile::RawWorkbook book;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sync/WorkbookFile.h"
+#include "reader/WorkbookFile.h"
 
 namespace xlsxparts {
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -16,8 +17,10 @@
 
 #include "checker/CheckExport.h"
 #include "checker/KeptColumns.h"
+#include "checker/TypedColumns.h"
 #include "common/Clock.h"
 #include "common/GreekFormat.h"
+#include "common/Numeric.h"
 #include "common/Prompter.h"
 #include "common/Twips.h"
 #include "store/Database.h"
@@ -45,7 +48,7 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, cons
 }
 
 QString ChooseCsvPathWithDialog(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Αποθήκευση αποτελεσμάτων"),
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Εξαγωγή αποτελεσμάτων σε CSV"),
                                         suggested, QStringLiteral("Αρχεία CSV (*.csv)"));
 }
 
@@ -66,21 +69,27 @@ void MarkCell(QTableWidgetItem* item, const QColor& text, const QColor& back = Q
 }  // namespace
 
 CheckerWindow::CheckerWindow(Database& db, const Clock& clock, const MyColumns& columns,
-                             Prompter& prompter, QWidget* parent)
+                             TypedColumns& typed, Prompter& prompter, QWidget* parent)
     : SecondaryWindow(QStringLiteral("Form7"), kCaption, Qt::white, parent),
       m_db(db),
       m_clock(clock),
       m_runColumns(columns),
+      m_typed(typed),
       m_prompter(prompter),
       m_chooseCsvPath(ChooseCsvPathWithDialog) {
+    QString drawsError;
+    m_draws = m_db.ReadDraws(&drawsError);
+    m_years = StoredYears(m_draws);
+
     BuildColumnsArea();
     BuildResultArea();
     BuildSummary();
+    SizeSummary();
     AddReturnButton(10920, 8760);
 
-    QString drawsError;
-    m_draws = m_db.ReadDraws(&drawsError);
     const QString keptError = FillColumns(0);
+    // The player comes here to type a column: typing must not jump about the list.
+    m_typedText->setFocus();
     // A message box before the window is up would stand alone on the screen: say it after.
     QTimer::singleShot(0, this, [this, drawsError, keptError] {
         if (!drawsError.isEmpty())
@@ -105,6 +114,9 @@ void CheckerWindow::BuildColumnsArea() {
     m_columnsList->setObjectName(QStringLiteral("List1"));
     m_columnsList->setGeometry(TwRect(120, 360, 6495, 2415));
     m_columnsList->setFont(looks::Courier(9));
+    // A long system is cut short with "…" (EntryText) and shown whole in its tooltip.
+    m_columnsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_columnsList->setTextElideMode(Qt::ElideRight);
     QPalette listPal = m_columnsList->palette();
     listPal.setColor(QPalette::Text, kListText);
     m_columnsList->setPalette(listPal);
@@ -119,6 +131,9 @@ void CheckerWindow::BuildColumnsArea() {
     m_typedText->setFont(looks::Courier(9));
     m_typedText->setPlaceholderText(QStringLiteral("3 11 22 28 41 + 16"));
     connect(m_typedText, &QLineEdit::returnPressed, this, &CheckerWindow::AddTyped);
+    QLabel* hint = AddLabel(this, QStringLiteral("Label2(3)"), ColumnFormHint(), kCaptionText,
+                            TwRect(6840, 705, 5535, 225));
+    hint->setFont(looks::Tahoma(8));
 
     struct Action {
         const char* name;
@@ -135,7 +150,7 @@ void CheckerWindow::BuildColumnsArea() {
     for (const Action& a : actions) {
         QToolButton* button =
             MakePictureButton(this, QString::fromLatin1(a.name), QString::fromUtf8(a.text),
-                              looks::Icon(a.picture), TwRect(a.left, 840, 1455, 1095));
+                              looks::Icon(a.picture), TwRect(a.left, 960, 1455, 1095));
         connect(button, &QToolButton::clicked, this, a.slot);
     }
 
@@ -149,7 +164,7 @@ void CheckerWindow::BuildColumnsArea() {
     comboPal.setColor(QPalette::Text, QColor(255, 0, 0));
     comboPal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
     m_drawsChooser->setPalette(comboPal);
-    m_drawsChooser->addItems(DrawChoiceTexts(m_clock.Today()));
+    m_drawsChooser->addItems(DrawChoiceTexts(m_years));
     m_drawsChooser->setCurrentIndex(0);
     connect(m_drawsChooser, &QComboBox::activated, this, &CheckerWindow::Check);
 }
@@ -157,7 +172,7 @@ void CheckerWindow::BuildColumnsArea() {
 void CheckerWindow::BuildResultArea() {
     m_resultList = new QTableWidget(this);
     m_resultList->setObjectName(QStringLiteral("List2"));
-    m_resultList->setGeometry(TwRect(120, 2880, 12315, 5640));
+    m_resultList->setGeometry(TwRect(120, 2880, 12315, 5400));
     m_resultList->setFont(looks::Courier(9));
     m_resultList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_resultList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -173,36 +188,88 @@ void CheckerWindow::BuildResultArea() {
 
 void CheckerWindow::BuildSummary() {
     for (int t = 0; t < kTierCount; ++t) {
-        auto* caption = AddLabel(this, QStringLiteral("Label3(%1)").arg(t), TierName(TierAt(t)),
-                                 kCaptionText, TwRect(120 + 735 * t, 8640, 735, 255));
-        caption->setAlignment(Qt::AlignCenter);
-        m_tierWins[static_cast<size_t>(t)] =
-            AddLabel(this, QStringLiteral("Label4(%1)").arg(t), QStringLiteral("0"), kValueText,
-                     TwRect(120 + 735 * t, 8880, 735, 255));
-        m_tierWins[static_cast<size_t>(t)]->setAlignment(Qt::AlignCenter);
+        const auto i = static_cast<size_t>(t);
+        m_tierNames[i] = AddLabel(this, QStringLiteral("Label3(%1)").arg(t), TierName(TierAt(t)),
+                                  kCaptionText, TwRect(120, 8400, 735, 255));
+        m_tierNames[i]->setAlignment(Qt::AlignCenter);
+        m_tierWins[i] = AddLabel(this, QStringLiteral("Label4(%1)").arg(t), QStringLiteral("0"),
+                                 kValueText, TwRect(120, 8640, 735, 255));
+        m_tierWins[i]->setAlignment(Qt::AlignCenter);
     }
-    AddLabel(this, QStringLiteral("Label1(0)"), QStringLiteral("Σύνολο κληρώσεων"), kCaptionText,
-             TwRect(6240, 8640, 1935, 255));
+    m_drawCountCaption =
+        AddLabel(this, QStringLiteral("Label1(0)"), QStringLiteral("Σύνολο κληρώσεων"),
+                 kCaptionText, TwRect(120, 8940, 1935, 255));
     m_drawCount = AddLabel(this, QStringLiteral("Label1(1)"), QStringLiteral("0"), kValueText,
-                           TwRect(8280, 8640, 975, 255));
-    AddLabel(this, QStringLiteral("Label1(2)"), QStringLiteral("Στήλες"), kCaptionText,
-             TwRect(6240, 8880, 1935, 255));
+                           TwRect(2160, 8940, 975, 255));
+    m_systemColumnsCaption = AddLabel(this, QStringLiteral("Label1(2)"), QStringLiteral("Στήλες"),
+                                      kCaptionText, TwRect(3480, 8940, 735, 255));
     m_systemColumns = AddLabel(this, QStringLiteral("Label1(3)"), QStringLiteral("0"), kValueText,
-                               TwRect(8280, 8880, 975, 255));
+                               TwRect(4320, 8940, 1455, 255));
     AddLabel(this, QStringLiteral("Label1(4)"), QStringLiteral("Καλύτερη κατηγορία"), kCaptionText,
-             TwRect(120, 9240, 1935, 255));
+             TwRect(120, 9180, 1935, 255));
     m_bestTier = AddLabel(this, QStringLiteral("Label1(5)"), QString(), kValueText,
-                          TwRect(2160, 9240, 7095, 255));
+                          TwRect(2160, 9180, 7095, 255));
+    // Two lines: the 5+1 line may have to say how many hits have no recorded amount.
     m_note = AddLabel(this, QStringLiteral("Label1(6)"), QString(), QColor(0, 64, 64),
-                      TwRect(120, 9480, 9135, 255));
+                      TwRect(120, 9420, 9135, 480));
+    m_note->setWordWrap(true);
+    m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QToolButton* save =
-        MakePictureButton(this, QStringLiteral("Command4"), QStringLiteral("Αποθήκευση"),
+        MakePictureButton(this, QStringLiteral("Command4"), QStringLiteral("Εξαγωγή CSV…"),
                           looks::Icon(looks::Picture::Results), TwRect(9360, 8760, 1455, 1095));
+    save->setToolTip(QStringLiteral("Γράφει τα αποτελέσματα σε αρχείο CSV για υπολογιστικό φύλλο"));
     connect(save, &QToolButton::clicked, this, &CheckerWindow::Export);
 }
 
-QString CheckerWindow::EntryText(const Entry& e) {
+void CheckerWindow::SizeSummary() {
+    // Every total the stored draws allow must show whole: the cells are as wide as the largest
+    // possible one (every number played, every draw won) at the labels' font; only where even
+    // the whole row would not fit beside the buttons does that font get smaller.
+    const TierCounts most = MostWins(static_cast<long long>(m_draws.size()));
+    const int room = Tw(9135);
+    const int gap = 6;
+    QFont font = m_tierWins[0]->font();
+    int cell = 0;
+    while (true) {
+        const QFontMetrics metrics(font);
+        cell = 0;
+        for (int t = 0; t < kTierCount; ++t) {
+            const auto i = static_cast<size_t>(t);
+            cell = std::max(
+                {cell, metrics.horizontalAdvance(TierName(TierAt(t))),
+                 metrics.horizontalAdvance(greek::Grouped(static_cast<double>(most[i]), 1))});
+        }
+        cell += gap;
+        if (cell * kTierCount <= room || font.pointSizeF() <= 6) break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    for (int t = 0; t < kTierCount; ++t) {
+        const auto i = static_cast<size_t>(t);
+        const int left = Tw(120) + cell * t;
+        m_tierNames[i]->setGeometry(left, m_tierNames[i]->y(), cell, m_tierNames[i]->height());
+        m_tierWins[i]->setFont(font);
+        m_tierWins[i]->setGeometry(left, m_tierWins[i]->y(), cell, m_tierWins[i]->height());
+    }
+
+    // The draw count and the columns of the largest system, likewise.
+    const QFontMetrics metrics(m_drawCount->font());
+    const int drawsWidth =
+        metrics.horizontalAdvance(greek::Grouped(static_cast<double>(m_draws.size()), 1)) + gap;
+    m_drawCount->resize(std::max(m_drawCount->width(), drawsWidth), m_drawCount->height());
+    const int captionLeft = m_drawCount->geometry().right() + Tw(240);
+    m_systemColumnsCaption->setGeometry(
+        captionLeft, m_systemColumnsCaption->y(),
+        metrics.horizontalAdvance(m_systemColumnsCaption->text()) + gap,
+        m_systemColumnsCaption->height());
+    const long long allColumns = Choose(45, 5) * 20;  // the largest system: 45 + 20
+    m_systemColumns->setGeometry(
+        m_systemColumnsCaption->geometry().right() + Tw(120), m_systemColumns->y(),
+        metrics.horizontalAdvance(greek::Grouped(static_cast<double>(allColumns), 1)) + gap,
+        m_systemColumns->height());
+}
+
+QString CheckerWindow::EntryText(const Entry& e, bool* cut) const {
     QString tag;
     switch (e.origin) {
         case Origin::ThisRun:
@@ -215,11 +282,21 @@ QString CheckerWindow::EntryText(const Entry& e) {
             tag = greek::Date(e.keptOn);
             break;
     }
-    QString text = tag.leftJustified(11) + e.column.Text();
+    tag = tag.leftJustified(11);
+    QString numbers = e.column.Text();
+    QString size;
     if (e.column.IsSystem())
-        text += QStringLiteral("  (%1 στήλες)")
-                    .arg(greek::Grouped(static_cast<double>(e.column.ColumnCount()), 1));
-    return text;
+        size = QStringLiteral("  (%1 στήλες)")
+                   .arg(greek::Grouped(static_cast<double>(e.column.ColumnCount()), 1));
+    // The row's room: the list less its frame, a vertical scroll bar (there or not) and the
+    // item's own margins.
+    const QFontMetrics metrics(m_columnsList->font());
+    const int room = m_columnsList->width() - 2 * m_columnsList->frameWidth() -
+                     m_columnsList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 8;
+    const int forNumbers = room - metrics.horizontalAdvance(tag) - metrics.horizontalAdvance(size);
+    const QString shown = metrics.elidedText(numbers, Qt::ElideRight, forNumbers);
+    if (cut) *cut = shown != numbers;
+    return tag + shown + size;
 }
 
 QString CheckerWindow::FillColumns(int select) {
@@ -230,14 +307,18 @@ QString CheckerWindow::FillColumns(int select) {
             PlayedColumn::FromPairs(m_runColumns.At(s).main, m_runColumns.At(s).joker);
         if (column) m_entries.push_back({*column, Origin::ThisRun, 0, QDate()});
     }
-    for (const PlayedColumn& c : m_typed) m_entries.push_back({c, Origin::Typed, 0, QDate()});
+    for (const PlayedColumn& c : m_typed.All()) m_entries.push_back({c, Origin::Typed, 0, QDate()});
     QString error;
     for (const kept::KeptColumn& k : kept::ReadKept(m_db, &error))
         m_entries.push_back({k.column, Origin::Kept, k.id, k.keptOn});
 
     const QSignalBlocker quiet(m_columnsList);
     m_columnsList->clear();
-    for (const Entry& e : m_entries) m_columnsList->addItem(EntryText(e));
+    for (const Entry& e : m_entries) {
+        bool cut = false;
+        auto* item = new QListWidgetItem(EntryText(e, &cut), m_columnsList);
+        if (cut) item->setToolTip(e.column.Text());
+    }
     if (!m_entries.empty())
         m_columnsList->setCurrentRow(std::clamp(select, 0, static_cast<int>(m_entries.size()) - 1));
     Check();
@@ -266,7 +347,7 @@ void CheckerWindow::AddTyped() {
     // A column already in the list is only selected: the list holds each column once a kind.
     int row = RowOf(parsed.column);
     if (row < 0) {
-        m_typed.push_back(parsed.column);
+        m_typed.Add(parsed.column);
         ReportKeptError(FillColumns(0));
         row = RowOf(parsed.column);
     }
@@ -294,7 +375,7 @@ void CheckerWindow::KeepCurrent() {
         return;
     }
     // A typed column moves to the kept ones; this run's columns stay where they are.
-    m_typed.erase(std::remove(m_typed.begin(), m_typed.end(), column), m_typed.end());
+    m_typed.Remove(column);
     ReportKeptError(FillColumns(0));
     // The kept copy is the newest kept row, the last of the list.
     m_columnsList->setCurrentRow(static_cast<int>(m_entries.size()) - 1);
@@ -310,7 +391,7 @@ void CheckerWindow::RemoveCurrent() {
     const int row = m_columnsList->currentRow();
     if (!m_prompter.Ask(
             QStringLiteral("Να διαγραφεί η φυλαγμένη στήλη «%1»;").arg(entry->column.Text()),
-            kCaption))
+            kCaption, Prompter::Answer::No))
         return;
     if (const QString error = kept::Remove(m_db, entry->keptId); !error.isEmpty()) {
         m_prompter.Message(QStringLiteral("Η στήλη δεν διαγράφηκε.\n\n%1").arg(error), kCaption,
@@ -322,7 +403,7 @@ void CheckerWindow::RemoveCurrent() {
 
 void CheckerWindow::Export() {
     if (m_result.rows.empty()) {
-        m_prompter.Message(QStringLiteral("Δεν υπάρχουν αποτελέσματα για αποθήκευση."), kCaption,
+        m_prompter.Message(QStringLiteral("Δεν υπάρχουν αποτελέσματα για εξαγωγή."), kCaption,
                            Prompter::Icon::Information);
         return;
     }
@@ -330,31 +411,32 @@ void CheckerWindow::Export() {
     const QString path = m_chooseCsvPath(this, QDir(folder.isEmpty() ? QDir::homePath() : folder)
                                                    .filePath(QStringLiteral("Numvio-elegxos.csv")));
     if (path.isEmpty()) return;
-    if (const QString error = SaveCheckCsv(path, m_result); !error.isEmpty()) {
+    QString drawsChosen = m_drawsChooser->currentText();
+    if (const Entry* entry = Current();
+        entry &&
+        DrawChoiceAt(m_drawsChooser->currentIndex(), m_years).scope == DrawScope::SinceKept)
+        drawsChosen += QStringLiteral(" (%1)").arg(greek::Date(entry->keptOn));
+    if (const QString error = SaveCheckCsv(path, m_result, drawsChosen); !error.isEmpty()) {
         m_prompter.Message(error, kCaption, Prompter::Icon::Critical);
         return;
     }
-    m_prompter.Message(QStringLiteral("Τα αποτελέσματα αποθηκεύτηκαν στο αρχείο «%1».")
+    m_prompter.Message(QStringLiteral("Τα αποτελέσματα γράφτηκαν στο αρχείο «%1».")
                            .arg(QDir::toNativeSeparators(path)),
                        kCaption, Prompter::Icon::Information);
 }
 
 void CheckerWindow::Check() {
     const Entry* entry = Current();
-    const DrawChoice choice = DrawChoiceAt(m_drawsChooser->currentIndex(), m_clock.Today());
+    const DrawChoice choice = DrawChoiceAt(m_drawsChooser->currentIndex(), m_years);
     m_result = entry ? CheckColumn(entry->column, SelectDraws(m_draws, choice, entry->keptOn))
                      : CheckResult{};
     const bool system = m_result.column.IsSystem();
 
-    QStringList headers{QStringLiteral("Κλήρωση"),
-                        QStringLiteral("Ημερομηνία"),
-                        QString(),
-                        QString(),
-                        QString(),
-                        QString(),
-                        QString(),
-                        QStringLiteral("Τζόκερ"),
-                        QStringLiteral("Επιτυχίες")};
+    // The draw's five numbers, smallest first.
+    QStringList headers{
+        QStringLiteral("Κλήρωση"), QStringLiteral("Ημερομηνία"), QStringLiteral("1ος"),
+        QStringLiteral("2ος"),     QStringLiteral("3ος"),        QStringLiteral("4ος"),
+        QStringLiteral("5ος"),     QStringLiteral("Τζόκερ"),     QStringLiteral("Επιτυχίες")};
     if (system)
         for (int t = 0; t < kTierCount; ++t) headers << TierName(TierAt(t));
     else

@@ -10,6 +10,7 @@ class Clock;
 class Database;
 class MyColumns;
 class Prompter;
+class TypedColumns;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,7 @@ class QTableWidget;
 
 // Form7 "Έλεγχος στηλών": the player's columns (this run's, typed ones, kept ones) checked
 // against the stored draws, with the prize tiers per draw and a summary over the chosen draws.
+// The typed columns live in `typed`, which outlives the window.
 class CheckerWindow final : public SecondaryWindow {
     Q_OBJECT
 public:
@@ -25,8 +27,8 @@ public:
     // empty answer cancels.
     using CsvPathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
 
-    CheckerWindow(Database& db, const Clock& clock, const MyColumns& columns, Prompter& prompter,
-                  QWidget* parent = nullptr);
+    CheckerWindow(Database& db, const Clock& clock, const MyColumns& columns, TypedColumns& typed,
+                  Prompter& prompter, QWidget* parent = nullptr);
     void SetCsvPathChooser(CsvPathChooser chooser) { m_chooseCsvPath = std::move(chooser); }
     const CheckResult& Result() const { return m_result; }
 
@@ -46,7 +48,11 @@ private:
     // Returns the error of reading the kept ones, if any.
     QString FillColumns(int select);
     void ReportKeptError(const QString& error);
-    static QString EntryText(const Entry& entry);
+    // An entry as the list shows it: its numbers cut short with "…" when the row is too narrow
+    // for them (the whole entry is then its tooltip).
+    QString EntryText(const Entry& entry, bool* cut = nullptr) const;
+    // The summary's cells as wide as the largest totals the stored draws allow.
+    void SizeSummary();
     const Entry* Current() const;
     int RowOf(const PlayedColumn& column) const;
 
@@ -61,11 +67,12 @@ private:
     Database& m_db;
     const Clock& m_clock;
     const MyColumns& m_runColumns;
+    TypedColumns& m_typed;
     Prompter& m_prompter;
     CsvPathChooser m_chooseCsvPath;
 
-    std::vector<Draw> m_draws;  // every stored draw, oldest first, read when the window opens
-    std::vector<PlayedColumn> m_typed;
+    std::vector<Draw> m_draws;     // every stored draw, oldest first, read when the window opens
+    std::vector<int> m_years;      // the years of the stored draws, newest first
     std::vector<Entry> m_entries;  // one per row of the columns list
     CheckResult m_result;
 
@@ -73,8 +80,11 @@ private:
     QLineEdit* m_typedText = nullptr;
     QComboBox* m_drawsChooser = nullptr;
     QTableWidget* m_resultList = nullptr;
+    std::array<QLabel*, kTierCount> m_tierNames{};
     std::array<QLabel*, kTierCount> m_tierWins{};
+    QLabel* m_drawCountCaption = nullptr;
     QLabel* m_drawCount = nullptr;
+    QLabel* m_systemColumnsCaption = nullptr;
     QLabel* m_systemColumns = nullptr;
     QLabel* m_bestTier = nullptr;
     QLabel* m_note = nullptr;

@@ -2,24 +2,41 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 
-#include "browser/ResultLines.h"
 #include "checker/SystemCount.h"
 #include "common/GreekFormat.h"
 
-QStringList DrawChoiceTexts(const QDate& today) {
+namespace {
+
+QString Count(long long value) {
+    return greek::Grouped(static_cast<double>(value), 1);
+}
+
+}  // namespace
+
+std::vector<int> StoredYears(const std::vector<Draw>& oldestFirst) {
+    std::vector<int> years;
+    for (const Draw& draw : oldestFirst)
+        if (draw.hmer.isValid()) years.push_back(draw.hmer.year());
+    std::sort(years.begin(), years.end(), std::greater<>());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    return years;
+}
+
+QStringList DrawChoiceTexts(const std::vector<int>& years) {
     QStringList texts{QStringLiteral("Τελευταία κλήρωση"), QStringLiteral("Από τη φύλαξη")};
-    texts << results::YearChoices(today).mid(1);
+    for (const int year : years) texts << QString::number(year);
     texts << QStringLiteral("Όλες οι κληρώσεις");
     return texts;
 }
 
-DrawChoice DrawChoiceAt(int position, const QDate& today) {
-    const QStringList texts = DrawChoiceTexts(today);
-    if (position <= 0 || position >= texts.size()) return {DrawScope::Latest};
+DrawChoice DrawChoiceAt(int position, const std::vector<int>& years) {
+    const auto yearCount = static_cast<int>(years.size());
+    if (position <= 0 || position > yearCount + 2) return {DrawScope::Latest};
     if (position == 1) return {DrawScope::SinceKept};
-    if (position == texts.size() - 1) return {DrawScope::All};
-    return {DrawScope::Year, texts[position].toInt()};
+    if (position == yearCount + 2) return {DrawScope::All};
+    return {DrawScope::Year, years[static_cast<size_t>(position - 2)]};
 }
 
 std::vector<Draw> SelectDraws(const std::vector<Draw>& oldestFirst, const DrawChoice& choice,
@@ -30,13 +47,12 @@ std::vector<Draw> SelectDraws(const std::vector<Draw>& oldestFirst, const DrawCh
         return picked;
     }
     if (choice.scope == DrawScope::SinceKept && !keptOn.isValid()) return picked;
-    const results::DateRange year = results::RangeForChoice(1, QString::number(choice.year));
     for (const Draw& draw : oldestFirst) {
         const QDate day = draw.hmer;
-        const bool in = choice.scope == DrawScope::All ||
-                        (choice.scope == DrawScope::SinceKept && day.isValid() && day >= keptOn) ||
-                        (choice.scope == DrawScope::Year && day.isValid() && day >= year.first &&
-                         day <= year.last);
+        const bool in =
+            choice.scope == DrawScope::All ||
+            (choice.scope == DrawScope::SinceKept && day.isValid() && day >= keptOn) ||
+            (choice.scope == DrawScope::Year && day.isValid() && day.year() == choice.year);
         if (in) picked.push_back(draw);
     }
     std::reverse(picked.begin(), picked.end());  // newest first
@@ -66,10 +82,14 @@ CheckResult CheckColumn(const PlayedColumn& column, const std::vector<Draw>& dra
         row.counts = CountTiers(n, row.mainHits, j, row.jokerHit);
         for (int t = 0; t < kTierCount; ++t)
             sum.wins[static_cast<size_t>(t)] += row.counts[static_cast<size_t>(t)];
-        if (row.counts[static_cast<size_t>(Tier::k5Plus1)] > 0) {
-            ++sum.fivePlusOneDraws;
-            sum.fivePlusOnePrize +=
-                static_cast<double>(d.k5_1) * static_cast<double>(row.counts[0]);
+        // A draw without a recorded prize (nobody won, or the workbook left it out) adds a hit
+        // but no amount: the sum alone would pass for the whole.
+        if (const long long hits = row.counts[static_cast<size_t>(Tier::k5Plus1)]; hits > 0) {
+            sum.fivePlusOneHits += hits;
+            if (d.k5_1 > 0)
+                sum.fivePlusOnePrize += static_cast<double>(d.k5_1) * static_cast<double>(hits);
+            else
+                sum.fivePlusOneUnpriced += hits;
         }
         sum.fiveDrawnTogether = sum.fiveDrawnTogether || row.mainHits == 5;
         result.rows.push_back(row);
@@ -78,6 +98,12 @@ CheckResult CheckColumn(const PlayedColumn& column, const std::vector<Draw>& dra
     for (int t = 0; t < kTierCount && !sum.best; ++t)
         if (sum.wins[static_cast<size_t>(t)] > 0) sum.best = TierAt(t);
     return result;
+}
+
+TierCounts MostWins(long long drawCount) {
+    TierCounts most = CountTiers(45, 5, 20, true);
+    for (long long& count : most) count *= drawCount;
+    return most;
 }
 
 QString HitsText(const DrawCheck& row) {
@@ -97,15 +123,18 @@ QString BestTierText(const CheckSummary& summary) {
 
 QString PrizeText(const CheckSummary& summary, bool system) {
     if (summary.draws == 0) return {};
-    if (summary.fivePlusOneDraws > 0) {
-        const QString times = summary.fivePlusOneDraws == 1
-                                  ? QStringLiteral("1 φορά")
-                                  : QStringLiteral("%1 φορές").arg(summary.fivePlusOneDraws);
-        if (summary.fivePlusOnePrize <= 0)
-            return QStringLiteral("5+1 %1, χωρίς καταγεγραμμένο ποσό").arg(times);
-        return QStringLiteral("5+1 %1: %2%3")
-            .arg(times, greek::Grouped(summary.fivePlusOnePrize, 1))
-            .arg(greek::kEuro);
+    if (const long long hits = summary.fivePlusOneHits; hits > 0) {
+        const QString count = hits == 1 ? QStringLiteral("μία επιτυχία")
+                                        : QStringLiteral("%1 επιτυχίες").arg(Count(hits));
+        const long long unpriced = summary.fivePlusOneUnpriced;
+        if (unpriced == hits)
+            return QStringLiteral("5+1: %1, χωρίς καταγεγραμμένο ποσό").arg(count);
+        const QString amount = greek::Grouped(summary.fivePlusOnePrize, 1) + greek::kEuro;
+        if (unpriced == 0) return QStringLiteral("5+1: %1, %2").arg(count, amount);
+        const long long priced = hits - unpriced;
+        return QStringLiteral("5+1: %1, %2 από %3 με καταγεγραμμένο ποσό (%4 χωρίς ποσό)")
+            .arg(count, amount, priced == 1 ? QStringLiteral("τη μία") : "τις " + Count(priced),
+                 Count(unpriced));
     }
     if (!summary.fiveDrawnTogether)
         return system ? QStringLiteral(

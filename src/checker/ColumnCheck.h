@@ -18,10 +18,12 @@ struct DrawChoice {
     int year = 0;  // for DrawScope::Year
 };
 
-// The entries of the draws chooser: the latest draw, the draws since the column was kept, the
-// current year and the four before it (as the results browser offers them), all stored draws.
-QStringList DrawChoiceTexts(const QDate& today);
-DrawChoice DrawChoiceAt(int position, const QDate& today);
+// The years that have stored draws, newest first, from draws read oldest first.
+std::vector<int> StoredYears(const std::vector<Draw>& oldestFirst);
+// The entries of the draws chooser: the latest draw, the draws since the column was kept, each
+// year that has stored draws (newest first), all stored draws.
+QStringList DrawChoiceTexts(const std::vector<int>& years);
+DrawChoice DrawChoiceAt(int position, const std::vector<int>& years);
 
 // The draws of the choice, newest first, from draws read oldest first. A column that was never
 // kept has no draws since its keeping.
@@ -42,9 +44,10 @@ struct CheckSummary {
     int draws = 0;
     TierCounts wins{};
     std::optional<Tier> best;
-    int fivePlusOneDraws = 0;        // draws in which a column hit 5+1
-    double fivePlusOnePrize = 0;     // k5_1 of those draws, summed
-    bool fiveDrawnTogether = false;  // some draw held five of the column's main numbers
+    long long fivePlusOneHits = 0;      // columns that hit 5+1, over the draws
+    long long fivePlusOneUnpriced = 0;  // of those, hits in draws with no recorded k5_1
+    double fivePlusOnePrize = 0;        // k5_1 of the other hits, summed
+    bool fiveDrawnTogether = false;     // some draw held five of the column's main numbers
 };
 
 struct CheckResult {
@@ -54,6 +57,11 @@ struct CheckResult {
 };
 
 CheckResult CheckColumn(const PlayedColumn& column, const std::vector<Draw>& draws);
+
+// The most columns any column or system can win in each tier over that many draws: every number
+// played (45 + 20) and every draw's five numbers and joker among them. Totals never exceed it,
+// so it sizes whatever shows a total.
+TierCounts MostWins(long long drawCount);
 
 // Texts of the result: the hits of a draw ("3+1", "2", "0"), the tier of a single column in a
 // draw (empty when it wins nothing), and the summary lines the window shows under the list.

@@ -23,25 +23,73 @@ QString Pairs(const std::vector<int>& numbers) {
     return text;
 }
 
-// Reads one side of the "+"; the error names the first number that does not fit.
-QString ReadNumbers(const QString& side, bool joker, std::vector<int>& out) {
-    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+// How much of a faulty item a message repeats: a pasted run of digits must not make the
+// message box as wide as the screen.
+constexpr qsizetype kQuotedMost = 12;
+
+QString Quoted(const QString& item) {
+    if (item.size() <= kQuotedMost) return item;
+    QString piece = item.left(kQuotedMost - 1);
+    if (piece.back().isHighSurrogate()) piece.chop(1);
+    return piece + QChar(0x2026);
+}
+
+// The text as the player sees it: a pasted no-break, thin or other wide space separates like a
+// blank, full-width digits, plus signs and commas read as the plain ones (compatibility
+// normalisation), a digit of any script is its value, and invisible format characters (zero-
+// width spaces, byte-order marks) are dropped.
+QString Plain(const QString& text) {
+    const QString compatible = text.normalized(QString::NormalizationForm_KC);
+    QString plain;
+    plain.reserve(compatible.size());
+    for (const QChar c : compatible) {
+        if (c.category() == QChar::Other_Format) continue;
+        if (c.isSpace())
+            plain += QLatin1Char(' ');
+        else if (c.isDigit() && c.digitValue() >= 0)
+            plain += QLatin1Char(static_cast<char>('0' + c.digitValue()));
+        else
+            plain += c;
+    }
+    return plain;
+}
+
+QStringList Items(const QString& side) {
+    static const QRegularExpression separators(QStringLiteral("[ ,]+"));
+    return side.split(separators, Qt::SkipEmptyParts);
+}
+
+// The fault of an item that is not a plain number: several numbers run together with some other
+// mark between them ("1-2-3-4-5") or anything else ("abc", "2a", "-2").
+QString NotANumber(const QString& item) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (digits.match(item).hasMatch()) return {};
+    static const QRegularExpression joined(QStringLiteral("^[0-9]+(?:[^0-9\\p{L}]+[0-9]+)+$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    if (joined.match(item).hasMatch())
+        return QStringLiteral(
+                   "Το «%1» δεν είναι ένας αριθμός: οι αριθμοί χωρίζονται με κενά ή κόμματα, "
+                   "για παράδειγμα «3 11 22 28 41 + 16».")
+            .arg(Quoted(item));
+    return QStringLiteral("Το «%1» δεν είναι αριθμός.").arg(Quoted(item));
+}
+
+// Reads one side of the "+" whose items are all numbers; the error names the first number
+// out of range.
+QString ReadNumbers(const QString& side, bool joker, std::vector<int>& out) {
     const int top = joker ? kMaxJoker : kMaxMain;
-    for (const QString& token : side.split(separators, Qt::SkipEmptyParts)) {
-        if (!digits.match(token).hasMatch())
-            return QStringLiteral("Το «%1» δεν είναι αριθμός.").arg(token);
+    for (const QString& token : Items(side)) {
         bool ok = false;
         const int value = token.toInt(&ok);
         if (!ok || value < 1 || value > top)
             return joker ? QStringLiteral(
                                "Ο αριθμός τζόκερ %1 είναι εκτός ορίων: οι αριθμοί "
                                "τζόκερ είναι από 1 έως 20.")
-                               .arg(token)
+                               .arg(Quoted(token))
                          : QStringLiteral(
                                "Ο αριθμός %1 είναι εκτός ορίων: οι κύριοι αριθμοί "
                                "είναι από 1 έως 45.")
-                               .arg(token);
+                               .arg(Quoted(token));
         out.push_back(value);
     }
     return {};
@@ -117,13 +165,20 @@ std::optional<PlayedColumn> PlayedColumn::FromPairs(const QString& mainPairs,
 
 ParsedColumn ParseColumn(const QString& text) {
     ParsedColumn parsed;
-    const QString trimmed = text.trimmed();
+    const QString trimmed = Plain(text).trimmed();
     if (trimmed.isEmpty()) {
         parsed.error =
             QStringLiteral("Γράψτε τους αριθμούς της στήλης, για παράδειγμα «3 11 22 28 41 + 16».");
         return parsed;
     }
     const QStringList sides = trimmed.split(QLatin1Char('+'));
+    // An item that is no number at all says so before any question of the "+": "abc" is not
+    // a column without its joker.
+    for (const QString& side : sides)
+        for (const QString& item : Items(side)) {
+            parsed.error = NotANumber(item);
+            if (!parsed.error.isEmpty()) return parsed;
+        }
     if (sides.size() < 2) {
         parsed.error = QStringLiteral(
             "Λείπει το «+» ανάμεσα στους κύριους αριθμούς και στους αριθμούς τζόκερ, για "
@@ -141,4 +196,8 @@ ParsedColumn ParseColumn(const QString& text) {
     if (parsed.error.isEmpty()) parsed.error = CheckCounts(column.main, column.jokers);
     if (parsed.error.isEmpty()) parsed.column = std::move(column);
     return parsed;
+}
+
+QString ColumnFormHint() {
+    return QStringLiteral("Κύριοι 1–45, «+», τζόκερ 1–20, με κενά ή κόμματα ανάμεσα");
 }

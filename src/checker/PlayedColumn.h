@@ -31,5 +31,9 @@ struct ParsedColumn {
 };
 
 // Reads a typed column: main numbers, "+", joker numbers, separated by blanks or commas
-// ("3 11 22 28 41 + 16", "3,11,22,28,41,44,45 + 16,7").
+// ("3 11 22 28 41 + 16", "3,11,22,28,41,44,45 + 16,7"). Pasted text reads as it looks: any
+// Unicode space separates, full-width digits and "＋" are the plain ones. A message quotes at
+// most a short piece of the item at fault.
 ParsedColumn ParseColumn(const QString& text);
+// The form ParseColumn reads, in one short line for under the entry box.
+QString ColumnFormHint();

@@ -19,11 +19,11 @@ bool IsInstalledLayout(const QString& executableFolder) {
                                           QLatin1String(".desktop")));
 }
 
-QString ResolveDataFolder(const QString& executableFolder) {
+QString ResolveDataFolder(const QString& executableFolder, bool makeUserFolder) {
     // The probe goes after the layout test: an installed prefix must not even see a probe file.
     if (!IsInstalledLayout(executableFolder) && IsFolderWritable(executableFolder))
         return QDir::cleanPath(executableFolder);
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(userFolder);
+    if (makeUserFolder) QDir().mkpath(userFolder);
     return QDir::cleanPath(userFolder);
 }

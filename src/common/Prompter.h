@@ -9,6 +9,9 @@ public:
     enum class Icon { Information, Warning, Critical, Question };
     virtual ~Prompter() = default;
     virtual void Message(const QString& text, const QString& title, Icon icon) = 0;
+    // The answer a question starts on, the one Enter gives: "Όχι" where "Ναι" loses something.
+    enum class Answer { Yes, No };
     // A yes/no question; true for yes.
-    virtual bool Ask(const QString& text, const QString& title) = 0;
+    virtual bool Ask(const QString& text, const QString& title,
+                     Answer preselected = Answer::Yes) = 0;
 };

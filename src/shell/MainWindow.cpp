@@ -297,7 +297,7 @@ QWidget* MainWindow::MakeForm(const QString& name) {
     }
     if (name == QLatin1String("Form6")) return new ResultsWindow(m_db, m_clock, m_prompter);
     if (name == QLatin1String("Form7"))
-        return new CheckerWindow(m_db, m_clock, m_columns, m_prompter);
+        return new CheckerWindow(m_db, m_clock, m_columns, m_typedColumns, m_prompter);
     if (name == QLatin1String("Form8")) {
         m_printer = std::make_unique<QtPrinter>();
         return new SystemsWindow(m_db, m_clock, m_columns, *m_printer, m_prompter);

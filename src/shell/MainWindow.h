@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "checker/TypedColumns.h"
 #include "printing/Printer.h"
 #include "shell/MenuPanel.h"
 #include "ticket/BoardState.h"
@@ -93,6 +94,7 @@ private:
 
     BoardState m_board;
     MyColumns m_columns;
+    TypedColumns m_typedColumns;  // the column checker's typed columns, kept for the run
 
     BoardsPanel* m_boardsPanel = nullptr;
     InfoPanel* m_infoPanel = nullptr;

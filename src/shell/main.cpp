@@ -5,11 +5,11 @@
 #include "common/Clock.h"
 #include "common/DataFolder.h"
 #include "common/RandomSource.h"
+#include "reader/ReaderMain.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "store/Database.h"
-#include "sync/ReaderMain.h"
 #include "sync/ShippedDraws.h"
 #include "sync/WorkbookReading.h"
 #include "widgets/Looks.h"
@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
     // Started again as the reader of downloaded workbooks: no windows, no database.
-    if (argc > 1 && std::strcmp(argv[1], kReaderSwitch) == 0) RunWorkbookReader(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], readerformat::kSwitch) == 0) RunWorkbookReader(argc, argv);
     // Help, version and the scripting modes run before anything needs a display.
     if (const auto code = RunCommandLine(argc, argv)) return *code;
 

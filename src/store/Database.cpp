@@ -196,6 +196,18 @@ QString Database::Open(const QString& folder) {
     return OpenExisting(path);
 }
 
+QString Database::OpenReadOnly(const QString& folder) {
+    Close();
+    m_folder = QDir::cleanPath(folder);
+    const QString path = FilePath();
+    if (!QFileInfo::exists(path))
+        return QStringLiteral(
+                   "Δεν υπάρχει αρχείο δεδομένων «%1». Ανοίξτε μία φορά το πρόγραμμα για να "
+                   "δημιουργηθεί.")
+            .arg(QDir::toNativeSeparators(path));
+    return OpenExisting(path, Access::ReadOnly);
+}
+
 QString Database::CreateFresh(const QString& path) {
     // Built beside the real name and renamed into place, so a crash never leaves half a file.
     const QString partial = path + QStringLiteral(".new");
@@ -230,7 +242,8 @@ QString Database::CreateFresh(const QString& path) {
     return {};
 }
 
-QString Database::OpenExisting(const QString& path) {
+QString Database::OpenExisting(const QString& path, Access access) {
+    const bool readOnly = access == Access::ReadOnly;
     // Look before opening: SQLite would happily treat any small file as an empty database.
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly))
@@ -242,8 +255,9 @@ QString Database::OpenExisting(const QString& path) {
 
     // The connection lives on the window's thread alone: no lock around every call into it.
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    const int mode = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, mode | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close_v2(db);
         return Refused(path, why);
@@ -254,7 +268,7 @@ QString Database::OpenExisting(const QString& path) {
         Close();
         return Refused(path, why);
     };
-    if (sqlite3_db_readonly(m_db, "main") == 1)
+    if (!readOnly && sqlite3_db_readonly(m_db, "main") == 1)
         return refuse(QStringLiteral("δεν επιτρέπεται η εγγραφή σε αυτό"));
     {
         Statement check(m_db, QStringLiteral("PRAGMA quick_check"));
@@ -276,6 +290,7 @@ QString Database::OpenExisting(const QString& path) {
             if (!found.contains(col, Qt::CaseInsensitive))
                 return refuse(QStringLiteral("λείπει ο πίνακας %1 ή η στήλη %2").arg(table, col));
     }
+    if (readOnly) return {};
     // Another program holding the file would make every later write fail; find out now.
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return refuse(QStringLiteral("χρησιμοποιείται από άλλο πρόγραμμα"));

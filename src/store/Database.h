@@ -35,6 +35,10 @@ public:
     // settings row and the initial draws. A file that is not this database (not SQLite, corrupt,
     // a table missing, locked, read-only) is refused and left exactly as it was.
     QString Open(const QString& folder);
+    // Opens folder/jdata.mdb for reading alone, as the command-line modes do beside a running
+    // program: nothing is created or written, and no lock is held between statements. A missing
+    // file or one that is not this database is refused with a message; writes then fail.
+    QString OpenReadOnly(const QString& folder);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     QString Folder() const { return m_folder; }
@@ -80,7 +84,8 @@ private:
     QString UpdateRow(const QString& table, const QStringList& columns,
                       const std::vector<QVariant>& oldRow, const std::vector<QVariant>& newRow);
     QString CreateFresh(const QString& path);
-    QString OpenExisting(const QString& path);
+    enum class Access { ReadWrite, ReadOnly };
+    QString OpenExisting(const QString& path, Access access = Access::ReadWrite);
     QString SqliteError(const QString& what) const;
 
     sqlite3* m_db = nullptr;

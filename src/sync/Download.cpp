@@ -24,7 +24,7 @@ QString NetworkErrorText(QNetworkReply::NetworkError error, const QString& detai
         case QNetworkReply::RemoteHostClosedError:
             return QStringLiteral("η σύνδεση έκλεισε πριν ολοκληρωθεί η λήψη");
         case QNetworkReply::TooManyRedirectsError:
-        case QNetworkReply::InsecureRedirectError:
+        case QNetworkReply::ProtocolUnknownError:
             return QStringLiteral(
                 "ο διακομιστής παραπέμπει σε άλλη διεύθυνση που δεν γίνεται δεκτή");
         default:
@@ -41,11 +41,10 @@ QString NotSavedText(const QString& name) {
 // One transfer: the file it writes, its reply and its own limits.
 class Downloader::Transfer {
 public:
-    Transfer(Downloader& owner, const QUrl& url, QUrl plainUrl, const QString& path, Done done)
+    Transfer(Downloader& owner, const QUrl& url, const QString& path, Done done)
         : m_owner(owner),
+          m_url(url),
           m_name(url.fileName()),
-          m_host(url.host()),
-          m_plainUrl(std::move(plainUrl)),
           m_file(path),
           m_done(std::move(done)) {
         // The player alone may read what was downloaded for him.
@@ -90,12 +89,8 @@ private:
         request.setMaximumRedirectsAllowed(5);
         request.setTransferTimeout(m_owner.m_limits.stallTimeoutMs);
         m_reply = m_owner.m_manager.get(request);
-        // Any word of TLS from the other side: it is there, so no retry without it.
-        QObject::connect(m_reply, &QNetworkReply::encrypted, m_reply, [this] { m_tls = true; });
-        QObject::connect(m_reply, &QNetworkReply::sslErrors, m_reply, [this] {
-            m_tls = true;
-            m_untrusted = true;
-        });
+        QObject::connect(m_reply, &QNetworkReply::sslErrors, m_reply,
+                         [this] { m_untrusted = true; });
         QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, [this] {
             const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
             if (IsSuccess() && length.isValid() && length.toLongLong() > m_owner.m_limits.maxBytes)
@@ -112,25 +107,6 @@ private:
         QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [this] { End(); });
         m_deadline.start(m_owner.m_limits.totalTimeoutMs);
     }
-    // An https:// address whose connection could not be made at all (refused, no route, no
-    // answer in time) and that never answered in TLS goes once over plain HTTP. A certificate
-    // or TLS failure never does: that is what an impostor in the middle would cause.
-    bool RetryPlain(QNetworkReply::NetworkError error, int status) {
-        if (m_plainUrl.isEmpty() || m_tls || status != 0) return false;
-        const bool unreachable = error == QNetworkReply::ConnectionRefusedError ||
-                                 error == QNetworkReply::UnknownNetworkError ||
-                                 error == QNetworkReply::TimeoutError ||
-                                 error == QNetworkReply::OperationCanceledError;
-        if (!unreachable || (m_stop != Stop::None && m_stop != Stop::Slow)) return false;
-        const QUrl plain = std::exchange(m_plainUrl, QUrl());
-        m_stop = Stop::None;
-        m_received = 0;
-        m_file.seek(0);
-        m_file.resize(0);
-        Request(plain);
-        return true;
-    }
-
     bool IsSuccess() const {
         return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
     }
@@ -146,12 +122,26 @@ private:
         if (done) done(result);
         m_owner.Finished();
     }
+    // What a finished reply left behind, read before it goes.
+    struct ReplyEnd {
+        int status = 0;
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        QVariant length;
+        QString errorText;
+        QUrl redirect;  // where a redirect pointed
+        bool flushed = false;
+    };
+    // The transfer is over: the last bytes go to the file, the reply is read and let go, and
+    // the caller hears the verdict.
     void End();
+    void TakeTheRest();
+    ReplyEnd CloseReply();
+    DownloadResult Verdict(const ReplyEnd& end) const;
+    DownloadResult AnswerVerdict(const ReplyEnd& end) const;
 
     Downloader& m_owner;
+    QUrl m_url;
     QString m_name;
-    QString m_host;
-    QUrl m_plainUrl;  // where to go once when the https:// address cannot be reached
     QFile m_file;
     Done m_done;
     QNetworkReply* m_reply = nullptr;
@@ -160,111 +150,123 @@ private:
     qint64 m_received = 0;
     bool m_openFailed = false;
     bool m_ended = false;
-    bool m_tls = false;        // the server answered in TLS
-    bool m_untrusted = false;  // its certificate did not verify
+    bool m_untrusted = false;  // the server's certificate did not verify
 };
 
 void Downloader::Transfer::End() {
     if (m_ended) return;
     m_deadline.stop();
-    QNetworkReply* reply = m_reply;
-    {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QNetworkReply::NetworkError error = reply->error();
-        if (RetryPlain(error, status)) {
-            reply->disconnect();
-            reply->deleteLater();
-            return;
-        }
-    }
     m_ended = true;
-    const qint64 maxBytes = m_owner.m_limits.maxBytes;
-    if (m_stop == Stop::None && IsSuccess()) {
-        const QByteArray rest = reply->readAll();
-        m_received += rest.size();
-        if (m_received > maxBytes)
-            m_stop = Stop::TooLarge;
-        else if (m_file.write(rest) != rest.size())
-            m_stop = Stop::DiskFull;
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const QString errorText = reply->errorString();
-    reply->disconnect();
-    reply->deleteLater();
-    m_reply = nullptr;
-    const bool flushed = m_file.flush();
-    m_file.close();
+    TakeTheRest();
+    const ReplyEnd end = CloseReply();
+    const DownloadResult result = Verdict(end);
+    if (result.status != DownloadResult::Status::Ok) m_file.remove();
+    Finish(result);
+}
 
+void Downloader::Transfer::TakeTheRest() {
+    if (m_stop != Stop::None || !IsSuccess()) return;
+    const QByteArray rest = m_reply->readAll();
+    m_received += rest.size();
+    if (m_received > m_owner.m_limits.maxBytes)
+        m_stop = Stop::TooLarge;
+    else if (m_file.write(rest) != rest.size())
+        m_stop = Stop::DiskFull;
+}
+
+Downloader::Transfer::ReplyEnd Downloader::Transfer::CloseReply() {
+    ReplyEnd end;
+    end.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    end.error = m_reply->error();
+    end.length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    end.errorText = m_reply->errorString();
+    end.redirect = m_url.resolved(QUrl::fromEncoded(m_reply->rawHeader("Location")));
+    m_reply->disconnect();
+    m_reply->deleteLater();
+    m_reply = nullptr;
+    end.flushed = m_file.flush();
+    m_file.close();
+    return end;
+}
+
+DownloadResult Downloader::Transfer::Verdict(const ReplyEnd& end) const {
+    using Status = DownloadResult::Status;
     const QString& name = m_name;
-    DownloadResult result;
-    auto fail = [&](DownloadResult::Status s, const QString& text) {
-        m_file.remove();
-        result.status = s;
-        result.error = text;
-    };
-    if (m_untrusted || error == QNetworkReply::SslHandshakeFailedError) {
-        fail(DownloadResult::Status::Untrusted,
-             QStringLiteral("Ο διακομιστής «%1» δεν ήταν δυνατό να επαληθευτεί: το πιστοποιητικό "
-                            "του δεν είναι έγκυρο ή η ασφαλής σύνδεση απέτυχε. Η λήψη σταμάτησε "
-                            "και οι αποθηκευμένες κληρώσεις έμειναν όπως ήταν.")
-                 .arg(m_host));
-        return Finish(result);
-    }
+    auto failed = [](Status status, const QString& text) { return DownloadResult{status, text}; };
+    if (m_untrusted || end.error == QNetworkReply::SslHandshakeFailedError)
+        return failed(
+            Status::Untrusted,
+            QStringLiteral("Ο διακομιστής «%1» δεν ήταν δυνατό να επαληθευτεί: το πιστοποιητικό "
+                           "του δεν είναι έγκυρο ή η ασφαλής σύνδεση απέτυχε. Η λήψη σταμάτησε "
+                           "και οι αποθηκευμένες κληρώσεις έμειναν όπως ήταν.")
+                .arg(m_url.host()));
+    // An encrypted transfer sent on to a plain address is what an impostor on the way would
+    // arrange: the run stops as for a server that cannot be verified.
+    if (end.error == QNetworkReply::InsecureRedirectError)
+        return failed(
+            Status::Untrusted,
+            QStringLiteral("Ο διακομιστής «%1» παρέπεμψε τη λήψη του «%2» σε διεύθυνση χωρίς "
+                           "κρυπτογράφηση (%3). Η παραπομπή δεν ακολουθήθηκε: η λήψη σταμάτησε "
+                           "και οι αποθηκευμένες κληρώσεις έμειναν όπως ήταν.")
+                .arg(m_url.host(), name, end.redirect.toDisplayString()));
     switch (m_stop) {
         case Stop::TooLarge:
-            fail(DownloadResult::Status::Failed,
-                 QStringLiteral("Το αρχείο «%1» είναι μεγαλύτερο από %2 και απορρίφθηκε.")
-                     .arg(name, SizeText(maxBytes)));
-            break;
+            return failed(Status::Failed,
+                          QStringLiteral("Το αρχείο «%1» είναι μεγαλύτερο από %2 και απορρίφθηκε.")
+                              .arg(name, SizeText(m_owner.m_limits.maxBytes)));
         case Stop::Slow:
-            fail(DownloadResult::Status::Failed,
-                 QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν ολοκλήρωσε "
-                                "την αποστολή εγκαίρως.")
-                     .arg(name));
-            break;
+            return failed(Status::Failed,
+                          QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν "
+                                         "ολοκλήρωσε την αποστολή εγκαίρως.")
+                              .arg(name));
         case Stop::DiskFull:
-            fail(DownloadResult::Status::Failed, NotSavedText(name));
-            break;
+            return failed(Status::Failed, NotSavedText(name));
         case Stop::Cancelled:
-            fail(DownloadResult::Status::Failed,
-                 QStringLiteral("Η λήψη του «%1» σταμάτησε.").arg(name));
-            break;
+            return failed(Status::Failed, QStringLiteral("Η λήψη του «%1» σταμάτησε.").arg(name));
         case Stop::None:
-            if (status == 404 || error == QNetworkReply::ContentNotFoundError)
-                fail(DownloadResult::Status::NotFound,
-                     QStringLiteral("Ο διακομιστής δεν έχει το αρχείο «%1».").arg(name));
-            // Forbidden, gone or any other refusal of that address: the file is not to be had
-            // there. A server error may pass.
-            else if (status != 0 && status != 200)
-                fail(status >= 400 && status < 500 ? DownloadResult::Status::NotFound
-                                                   : DownloadResult::Status::Failed,
-                     QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
-                         .arg(status)
-                         .arg(name));
-            else if (error == QNetworkReply::OperationCanceledError ||
-                     error == QNetworkReply::TimeoutError)
-                fail(DownloadResult::Status::Failed,
-                     QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν απαντά.")
-                         .arg(name));
-            else if (error != QNetworkReply::NoError || status != 200)
-                fail(DownloadResult::Status::Failed,
-                     QStringLiteral("Η λήψη του «%1» απέτυχε: %2.")
-                         .arg(name, NetworkErrorText(error, errorText)));
-            else if (length.isValid() && length.toLongLong() != m_received)
-                fail(DownloadResult::Status::Failed,
-                     QStringLiteral("Η λήψη του «%1» έμεινε μισή: ήρθαν %2 από %3 byte.")
-                         .arg(name)
-                         .arg(m_received)
-                         .arg(length.toLongLong()));
-            else if (!flushed)
-                fail(DownloadResult::Status::Failed, NotSavedText(name));
-            else
-                result.status = DownloadResult::Status::Ok;
             break;
     }
-    Finish(result);
+    return AnswerVerdict(end);
+}
+
+// What the server's answer says of a transfer that nothing on this side stopped.
+DownloadResult Downloader::Transfer::AnswerVerdict(const ReplyEnd& end) const {
+    using Status = DownloadResult::Status;
+    const QString& name = m_name;
+    const int status = end.status;
+    const QNetworkReply::NetworkError error = end.error;
+    auto failed = [](Status s, const QString& text) { return DownloadResult{s, text}; };
+    // A redirect that was not followed (to another kind of address, or one too many) says so,
+    // not only the status that carried it.
+    if (error == QNetworkReply::ProtocolUnknownError ||
+        error == QNetworkReply::TooManyRedirectsError)
+        return failed(Status::Failed, QStringLiteral("Η λήψη του «%1» απέτυχε: %2.")
+                                          .arg(name, NetworkErrorText(error, end.errorText)));
+    if (status == 404 || error == QNetworkReply::ContentNotFoundError)
+        return failed(Status::NotFound,
+                      QStringLiteral("Ο διακομιστής δεν έχει το αρχείο «%1».").arg(name));
+    // Forbidden, gone or any other refusal of that address: the file is not to be had there. A
+    // server error may pass.
+    if (status != 0 && status != 200)
+        return failed(status >= 400 && status < 500 ? Status::NotFound : Status::Failed,
+                      QStringLiteral("Ο διακομιστής απάντησε με σφάλμα %1 για το αρχείο «%2».")
+                          .arg(status)
+                          .arg(name));
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+        return failed(
+            Status::Failed,
+            QStringLiteral("Η λήψη του «%1» διακόπηκε: ο διακομιστής δεν απαντά.").arg(name));
+    if (error != QNetworkReply::NoError || status != 200)
+        return failed(Status::Failed, QStringLiteral("Η λήψη του «%1» απέτυχε: %2.")
+                                          .arg(name, NetworkErrorText(error, end.errorText)));
+    if (end.length.isValid() && end.length.toLongLong() != m_received)
+        return failed(Status::Failed,
+                      QStringLiteral("Η λήψη του «%1» έμεινε μισή: ήρθαν %2 από %3 byte.")
+                          .arg(name)
+                          .arg(m_received)
+                          .arg(end.length.toLongLong()));
+    if (!end.flushed) return failed(Status::Failed, NotSavedText(name));
+    return {Status::Ok, {}};
 }
 
 Downloader::Downloader(DownloadLimits limits) : m_limits(limits) {
@@ -273,11 +275,9 @@ Downloader::Downloader(DownloadLimits limits) : m_limits(limits) {
 
 Downloader::~Downloader() = default;
 
-void Downloader::Start(const QUrl& url, const QString& path, Done done, const QUrl& plainUrl) {
+void Downloader::Start(const QUrl& url, const QString& path, Done done) {
     ++m_running;
-    const bool secure = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    m_transfers.push_back(
-        std::make_unique<Transfer>(*this, url, secure ? plainUrl : QUrl(), path, std::move(done)));
+    m_transfers.push_back(std::make_unique<Transfer>(*this, url, path, std::move(done)));
     m_transfers.back()->EndIfNotStarted();
 }
 

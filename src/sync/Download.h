@@ -19,7 +19,8 @@ struct DownloadLimits {
 };
 
 struct DownloadResult {
-    // NotFound: any 4xx answer; Untrusted: the server's certificate or TLS failed.
+    // NotFound: any 4xx answer; Untrusted: the server's certificate or TLS failed, or it sent
+    // an https:// transfer on to an unencrypted address.
     enum class Status { Ok, NotFound, Failed, Untrusted };
     Status status = Status::Failed;
     QString error;  // Greek, for Failed and NotFound
@@ -37,10 +38,9 @@ public:
     using Done = std::function<void(const DownloadResult&)>;
     // Starts writing the body of a "200 OK" answer to path, a file only the player may read;
     // done is called once, from the event loop, when the transfer is over (it may start further
-    // transfers). Any outcome but Ok leaves no file there. When url is https:// and its
-    // connection cannot be made at all, the transfer goes once to plainUrl (if given) instead;
-    // a certificate or TLS failure ends it as Untrusted.
-    void Start(const QUrl& url, const QString& path, Done done, const QUrl& plainUrl = {});
+    // transfers). Any outcome but Ok leaves no file there. An https:// transfer stays
+    // encrypted: whatever fails on the way, nothing is asked over plain HTTP.
+    void Start(const QUrl& url, const QString& path, Done done);
     // Waits, serving the window's events but not the player's input, until every transfer
     // started (also from a done) is over.
     void WaitForAll();

@@ -6,6 +6,10 @@
 #include <utility>
 
 namespace readerprotocol {
+
+namespace record = readerformat::record;
+namespace cell = readerformat::cell;
+
 namespace {
 
 qsizetype IndexOf(QByteArrayView text, char ch, qsizetype from = 0) {
@@ -107,20 +111,20 @@ bool DecodeCell(QByteArrayView field, Cell& cell, TextCache& texts) {
     }
     const QByteArrayView body = field.sliced(1);
     switch (field[0]) {
-        case 'n': {
+        case cell::kNumber: {
             cell.kind = Cell::Kind::Number;
             if (QuickWholeNumber(body, cell.number)) return true;
             bool ok = false;
             cell.number = body.toDouble(&ok);
             return ok;
         }
-        case 'd': {
+        case cell::kDate: {
             cell.kind = Cell::Kind::Date;
             if (!QuickDate(body, cell.date))
                 cell.date = QDate::fromString(QString::fromLatin1(body), Qt::ISODate);
             return cell.date.isValid();
         }
-        case 't':
+        case cell::kText:
             cell.kind = Cell::Kind::Text;
             cell.text = texts.Text(body);
             return true;
@@ -146,7 +150,7 @@ qsizetype SplitFields(QByteArrayView line, QByteArrayView* fields, qsizetype mos
 // How many row records follow from `from` on, so that a sheet's rows are allocated once.
 qsizetype RowRecordsFrom(QByteArrayView text, qsizetype from) {
     qsizetype rows = 0;
-    while (from < text.size() && text[from] == 'R') {
+    while (from < text.size() && text[from] == record::kRow) {
         ++rows;
         const qsizetype end = IndexOf(text, '\n', from);
         if (end < 0) break;
@@ -202,7 +206,7 @@ bool Decoder::Line(QByteArrayView line, QByteArrayView rest) {
     };
     bool ok = false;
     switch (line[0]) {
-        case 'F': {
+        case record::kFileBegins: {
             if (m_inFile || fields != 2) return bad();
             const int index = f[1].toInt(&ok);
             if (!ok || index != m_result.read) return bad();
@@ -211,13 +215,13 @@ bool Decoder::Line(QByteArrayView line, QByteArrayView rest) {
             m_inFile = true;
             return true;
         }
-        case 'S':
+        case record::kSheet:
             if (!m_inFile || fields != 2) return bad();
             m_current.sheets.push_back(Sheet{Unescape(f[1]), {}});
             // As many rows as have come already; more grow the list as usual.
             m_current.sheets.back().rows.reserve(static_cast<size_t>(RowRecordsFrom(rest, 0)));
             return true;
-        case 'R': {
+        case record::kRow: {
             if (!m_inFile || m_current.sheets.empty() || fields != kMostFields) return bad();
             Sheet& sheet = m_current.sheets.back();
             const int number = f[1].toInt(&ok);
@@ -229,7 +233,7 @@ bool Decoder::Line(QByteArrayView line, QByteArrayView rest) {
                 if (!DecodeCell(f[2 + c], row.cells[c], *m_texts)) return bad();
             return true;
         }
-        case 'K':
+        case record::kFileRead:
             if (!m_inFile || fields != 2 || f[1].toInt(&ok) != m_result.lastBegun || !ok)
                 return bad();
             ++m_result.read;
@@ -240,13 +244,20 @@ bool Decoder::Line(QByteArrayView line, QByteArrayView rest) {
                 m_result.books.push_back(std::move(m_current));
             m_current = Workbook{};
             return true;
-        case 'X':
+        case record::kFileFailed:
             // Only the file being read can be the one that failed; any other index would make
             // the program name no file, or the wrong one.
             if (!m_inFile || fields != 3 || f[1].toInt(&ok) != m_result.lastBegun || !ok)
                 return bad();
             m_result.failedIndex = m_result.lastBegun;
             m_result.failureCode = f[2].toInt();
+            m_stopped = true;
+            return false;
+        case record::kUnconfined:
+            // Only before any file: a reader outside its sandbox has read nothing.
+            if (m_result.lastBegun >= 0 || fields != 2) return bad();
+            m_result.unconfined = true;
+            m_result.unconfinedReason = Unescape(f[1]);
             m_stopped = true;
             return false;
         default:

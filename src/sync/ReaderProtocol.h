@@ -2,13 +2,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "sync/Workbook.h"
 
-// Reads back in the program what the reader child process wrote (see ReaderOutput.h).
+// Reads back in the program what the reader child process wrote (reader/ReaderFormat.h).
 namespace readerprotocol {
 
 struct Decoded {
@@ -18,7 +19,9 @@ struct Decoded {
     int lastBegun = -1;           // the file being read when the output stopped
     int failedIndex = -1;         // the file the reader reported as unreadable
     int failureCode = 0;
-    bool malformed = false;  // output that this protocol cannot have produced
+    bool malformed = false;    // output that this protocol cannot have produced
+    bool unconfined = false;   // the reader could not enter its sandbox and read nothing
+    QString unconfinedReason;  // why, as the reader put it
 };
 Decoded Decode(const QByteArray& output);
 

@@ -47,8 +47,9 @@ Answer WorkbookAnswer(const DownloadResult& got, const QUrl& url, const QString&
     if (got.status == DownloadResult::Status::NotFound) return {Answer::Kind::NotHere, got.error};
     if (got.status != DownloadResult::Status::Ok) return {Answer::Kind::Failed, got.error};
     QFile file(path);
-    const WorkbookFormat format =
-        file.open(QIODevice::ReadOnly) ? SniffWorkbook(file.read(8)) : WorkbookFormat::Unknown;
+    const WorkbookFormat format = file.open(QIODevice::ReadOnly)
+                                      ? SniffWorkbook(file.read(readerformat::kSniffBytes))
+                                      : WorkbookFormat::Unknown;
     file.close();
     if (format != WorkbookFormat::Unknown) return {Answer::Kind::Workbook, {}};
     QFile::remove(path);
@@ -138,25 +139,14 @@ bool ResultsSync::SystemSaysOnline(const QString& server) {
     return !info || info->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
-QString ResultsSync::PlainServerFor(const QString& server) {
-    QUrl url(server);
-    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) return {};
-    url.setScheme(QStringLiteral("http"));
-    return url.toString();
-}
-
 YearDownloads ResultsSync::DownloadYears(const QString& server, int firstYear, int lastYear,
-                                         const QString& folder, const DownloadLimits& limits,
-                                         const QString& plainServer) {
+                                         const QString& folder, const DownloadLimits& limits) {
     // Every year at once: the answers come in any order, the files go out in year order.
     std::vector<YearFetch> fetches;
     for (int year = firstYear; year <= lastYear; ++year) fetches.push_back({year, {}, {}, {}});
     Downloader downloader(limits);
     std::optional<size_t> failed;  // the first year found unobtainable
     QString untrusted;             // why the server could not be verified
-    auto plain = [&](const QString& address) {
-        return plainServer.isEmpty() ? QUrl() : QUrl(plainServer + address.mid(server.size()));
-    };
     // A server that cannot be verified ends the run at once, whatever year asked.
     auto distrust = [&](size_t i, const DownloadResult& got) {
         if (got.status != DownloadResult::Status::Untrusted) return false;
@@ -181,35 +171,28 @@ YearDownloads ResultsSync::DownloadYears(const QString& server, int firstYear, i
     for (size_t i = 0; i < fetches.size(); ++i) {
         const QString base = QStringLiteral("Joker_") + YearText(fetches[i].year);
         const QString xlsPath = QDir(folder).filePath(base + QStringLiteral(".xls"));
-        const QString xlsAddress = XlsAddress(server, fetches[i].year);
-        const QUrl xlsUrl(xlsAddress);
-        downloader.Start(
-            xlsUrl, xlsPath,
-            [&, i, xlsPath, xlsUrl, base](const DownloadResult& got) {
-                if (distrust(i, got)) return;
-                YearFetch& f = fetches[i];
-                f.xls = WorkbookAnswer(got, xlsUrl, xlsPath);
-                if (f.xls->kind == Answer::Kind::Workbook) {
-                    f.path = xlsPath;
-                    return;
-                }
-                if (failed) return;  // the run is over: no further address
-                // The operator publishes today's workbooks only under the .xlsx address.
-                const QString xlsxPath = QDir(folder).filePath(base + QStringLiteral(".xlsx"));
-                const QString xlsxAddress = XlsxAddress(server, f.year);
-                const QUrl xlsxUrl(xlsxAddress);
-                downloader.Start(
-                    xlsxUrl, xlsxPath,
-                    [&, i, xlsxPath, xlsxUrl](const DownloadResult& got) {
-                        if (distrust(i, got)) return;
-                        YearFetch& f = fetches[i];
-                        f.xlsx = WorkbookAnswer(got, xlsxUrl, xlsxPath);
-                        if (f.xlsx->kind == Answer::Kind::Workbook) f.path = xlsxPath;
-                        settle(i);
-                    },
-                    plain(xlsxAddress));
-            },
-            plain(xlsAddress));
+        const QUrl xlsUrl(XlsAddress(server, fetches[i].year));
+        downloader.Start(xlsUrl, xlsPath, [&, i, xlsPath, xlsUrl, base](const DownloadResult& got) {
+            if (distrust(i, got)) return;
+            YearFetch& f = fetches[i];
+            f.xls = WorkbookAnswer(got, xlsUrl, xlsPath);
+            if (f.xls->kind == Answer::Kind::Workbook) {
+                f.path = xlsPath;
+                return;
+            }
+            if (failed) return;  // the run is over: no further address
+            // The operator publishes today's workbooks only under the .xlsx address.
+            const QString xlsxPath = QDir(folder).filePath(base + QStringLiteral(".xlsx"));
+            const QUrl xlsxUrl(XlsxAddress(server, f.year));
+            downloader.Start(xlsxUrl, xlsxPath,
+                             [&, i, xlsxPath, xlsxUrl](const DownloadResult& got) {
+                                 if (distrust(i, got)) return;
+                                 YearFetch& f = fetches[i];
+                                 f.xlsx = WorkbookAnswer(got, xlsxUrl, xlsxPath);
+                                 if (f.xlsx->kind == Answer::Kind::Workbook) f.path = xlsxPath;
+                                 settle(i);
+                             });
+        });
     }
     downloader.WaitForAll();
 
@@ -272,11 +255,8 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
         return failAt(1, downloadLine,
                       QStringLiteral("Δεν ήταν δυνατό να δημιουργηθεί φάκελος για τη λήψη."));
 
-    const QString plainServer = m_settings.plainServer.isEmpty() ? PlainServerFor(m_settings.server)
-                                                                 : m_settings.plainServer;
-    const YearDownloads downloads =
-        DownloadYears(m_settings.server, firstYear, lastYear, privateFolder->path(),
-                      m_settings.limits, plainServer);
+    const YearDownloads downloads = DownloadYears(m_settings.server, firstYear, lastYear,
+                                                  privateFolder->path(), m_settings.limits);
     if (!downloads.Ok()) return failAt(1, downloadLine, downloads.error);
     const QStringList& files = downloads.files;
     const std::vector<int>& fileYears = downloads.years;

@@ -25,10 +25,9 @@ public:
 };
 
 struct SyncSettings {
-    QString server;  // scheme and host of the result server, e.g. "https://media.opap.gr"
-    // Where an address goes over plain HTTP when its HTTPS connection cannot be made at all;
-    // empty: the server's own host and port with http:// (none for an http:// server).
-    QString plainServer;
+    // Scheme and host of the result server, e.g. "https://media.opap.gr". An https:// server is
+    // only ever asked over HTTPS; plain HTTP is used only when the server itself is http://.
+    QString server;
     QString readerPath;  // the reader child process
     QString workFolder;  // where the run's private download folder is made; the database's folder
                          // if empty
@@ -83,13 +82,9 @@ public:
     // Downloads the workbooks of firstYear..lastYear into folder, every year at once, each from
     // its .xls address or, when that one does not have it, from its .xlsx address. lastYear is
     // the current year, which may not be published yet; any other year missing, or any
-    // failure, fails the whole and stops the other transfers. An address on plainServer (if
-    // not empty) stands in for one on server that cannot be reached at all.
+    // failure, fails the whole and stops the other transfers.
     static YearDownloads DownloadYears(const QString& server, int firstYear, int lastYear,
-                                       const QString& folder, const DownloadLimits& limits,
-                                       const QString& plainServer = {});
-    // The plain HTTP stand-in for an https:// server: same host and port; empty otherwise.
-    static QString PlainServerFor(const QString& server);
+                                       const QString& folder, const DownloadLimits& limits);
     // "Λήψη δεδομένων για τις χρονιές 2013-2018".
     static QString DownloadLine(int firstYear, int lastYear);
     // What the last step line adds for missing draw numbers: " (λείπουν 2 κληρώσεις: 2851,

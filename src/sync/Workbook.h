@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "reader/ReaderFormat.h"
+
 // The cells of a result workbook as a spreadsheet gives them, before any conversion.
 struct Cell {
     enum class Kind : char { Empty, Number, Date, Text };
@@ -21,7 +23,7 @@ struct Cell {
 };
 
 // Only the first eleven columns carry draw facts; nothing to the right is read.
-inline constexpr int kDrawColumns = 11;
+inline constexpr int kDrawColumns = readerformat::kColumns;
 using CellRow = std::array<Cell, kDrawColumns>;
 
 struct SheetRow {
@@ -41,13 +43,9 @@ struct Workbook {
     bool operator==(const Workbook&) const = default;
 };
 
-enum class WorkbookFormat { Unknown, Xls, Xlsx };
+using WorkbookFormat = readerformat::Format;
 
-// The format by the file's first bytes, never by its name: an Excel 97-2003 file is an OLE
-// compound document, an .xlsx file a ZIP package.
+// The format by the file's first bytes (readerformat::kSniffBytes of them), never by its name.
 inline WorkbookFormat SniffWorkbook(const QByteArray& head) {
-    if (head.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
-        return WorkbookFormat::Xls;
-    if (head.startsWith(QByteArray("PK\x03\x04", 4))) return WorkbookFormat::Xlsx;
-    return WorkbookFormat::Unknown;
+    return readerformat::Sniff(head.constData(), static_cast<std::size_t>(head.size()));
 }

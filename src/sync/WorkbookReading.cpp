@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "reader/ReaderFormat.h"
 #include "sync/ReaderChild.h"
-#include "sync/ReaderMain.h"
 #include "sync/ReaderProtocol.h"
 
 namespace {
@@ -23,18 +23,32 @@ namespace {
 constexpr qsizetype kMaxOutputBytes = qsizetype{64} * 1024 * 1024;
 
 QString FailureText(int code) {
-    switch (code) {
-        case 1:
+    using Failure = readerformat::Failure;
+    switch (static_cast<Failure>(code)) {
+        case Failure::NotWorkbook:
             return QStringLiteral("δεν είναι βιβλίο εργασίας Excel");
-        case 3:
+        case Failure::Protected:
             return QStringLiteral("προστατεύεται με κωδικό");
-        case 4:
+        case Failure::TooLarge:
             return QStringLiteral("είναι υπερβολικά μεγάλο");
-        case 5:
+        case Failure::NoSheets:
             return QStringLiteral("δεν έχει κανένα φύλλο εργασίας");
-        default:
-            return QStringLiteral("είναι κατεστραμμένο και δεν διαβάζεται");
+        case Failure::None:
+        case Failure::Corrupt:
+            break;
     }
+    // A code this program does not know counts as a damaged file.
+    return QStringLiteral("είναι κατεστραμμένο και δεν διαβάζεται");
+}
+
+// A reader that cannot shut itself in reads nothing; the player learns that this system is the
+// cause, not the files.
+QString UnconfinedText(const QString& reason) {
+    return QStringLiteral(
+               "Τα αρχεία αποτελεσμάτων δεν ήταν δυνατό να διαβαστούν με ασφάλεια σε αυτό το "
+               "σύστημα: δεν επιτρέπει τον περιορισμό (seccomp) του προγράμματος ανάγνωσης (%1). "
+               "Οι αποθηκευμένες κληρώσεις έμειναν όπως ήταν.")
+        .arg(reason);
 }
 
 // What reading each file costs, in bytes of an .xls file: inflating and scanning an .xlsx
@@ -45,7 +59,8 @@ std::vector<qint64> FileWork(const QStringList& files) {
     for (const QString& file : files) {
         QFile in(file);
         const bool opened = in.open(QIODevice::ReadOnly);
-        const bool zipped = opened && SniffWorkbook(in.read(8)) == WorkbookFormat::Xlsx;
+        const bool zipped =
+            opened && SniffWorkbook(in.read(readerformat::kSniffBytes)) == WorkbookFormat::Xlsx;
         work.push_back(opened ? in.size() * (zipped ? 3 : 1) : 0);
     }
     return work;
@@ -88,6 +103,42 @@ std::vector<Run> SplitFiles(const std::vector<qint64>& work, int readers) {
     return runs;
 }
 
+QString FileName(const QStringList& files, int index) {
+    return index >= 0 && index < files.size() ? QFileInfo(files[index]).fileName() : QString();
+}
+
+// Whether one reader's run failed the read; if so, result says which file and why.
+bool RunFailed(const Run& run, const readerprotocol::Decoded& decoded, ReaderChild::Outcome outcome,
+               const QStringList& files, WorkbookReadResult& result) {
+    auto global = [&](int local) { return local >= 0 ? run.first + local : -1; };
+    if (decoded.unconfined) {
+        result.error = UnconfinedText(decoded.unconfinedReason);
+        return true;
+    }
+    if (decoded.failedIndex >= 0) {
+        result.failedIndex = global(decoded.failedIndex);
+        result.error =
+            QStringLiteral("Το αρχείο «%1» %2.")
+                .arg(FileName(files, result.failedIndex), FailureText(decoded.failureCode));
+        return true;
+    }
+    const bool complete = !decoded.malformed && outcome == ReaderChild::Outcome::ExitedCleanly &&
+                          decoded.read == run.count;
+    if (complete) return false;
+    // The reader stopped inside a file: that file made it crash, run out of time or memory.
+    result.failedIndex = decoded.lastBegun < run.count ? global(decoded.lastBegun) : -1;
+    const QString name = FileName(files, result.failedIndex);
+    if (outcome == ReaderChild::Outcome::TimedOut)
+        result.error =
+            QStringLiteral("Η ανάγνωση του αρχείου «%1» δεν τελείωσε εγκαίρως.").arg(name);
+    else if (name.isEmpty())
+        result.error = QStringLiteral("Το βοηθητικό πρόγραμμα ανάγνωσης σταμάτησε απρόσμενα.");
+    else
+        result.error =
+            QStringLiteral("Το αρχείο «%1» είναι κατεστραμμένο και δεν διαβάζεται.").arg(name);
+    return true;
+}
+
 }  // namespace
 
 QString ReaderPathFor(const QString& programPath) {
@@ -108,9 +159,6 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
                                  const BookRead& bookRead, int readers) {
     WorkbookReadResult result;
     if (files.isEmpty()) return result;
-    auto fileName = [&](int index) {
-        return index >= 0 && index < files.size() ? QFileInfo(files[index]).fileName() : QString();
-    };
     if (!QFileInfo(readerPath).isExecutable()) {
         result.error = QStringLiteral("Λείπει το βοηθητικό πρόγραμμα ανάγνωσης «%1».")
                            .arg(QDir::toNativeSeparators(readerPath));
@@ -136,7 +184,7 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
     };
     for (size_t r = 0; r < runs.size(); ++r) {
         const Run run = runs[r];
-        QByteArrayList arguments{QByteArray(kReaderSwitch)};
+        QByteArrayList arguments{QByteArray(readerformat::kSwitch)};
         for (int i = run.first; i < run.first + run.count; ++i)
             arguments << QFile::encodeName(files[i]);
         children.push_back(std::make_unique<ReaderChild>(QFile::encodeName(readerPath), arguments));
@@ -176,36 +224,9 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
     // The first run that did not end well speaks for the read, as one reader stopping there
     // would have; not one that was only stopped because another one's output ran over.
     for (size_t r = 0; r < runs.size(); ++r) {
-        const Run run = runs[r];
         readerprotocol::Decoded decoded = decoders[r]->Finish();
-        auto global = [&](int local) { return local >= 0 ? run.first + local : -1; };
         if (decoded.failedIndex < 0 && outcomes[r] == ReaderChild::Outcome::Stopped) continue;
-        if (decoded.failedIndex >= 0) {
-            result.failedIndex = global(decoded.failedIndex);
-            result.error = QStringLiteral("Το αρχείο «%1» %2.")
-                               .arg(fileName(result.failedIndex), FailureText(decoded.failureCode));
-            result.books.clear();
-            return result;
-        }
-        const bool timedOut = outcomes[r] == ReaderChild::Outcome::TimedOut;
-        const bool complete = !decoded.malformed &&
-                              outcomes[r] == ReaderChild::Outcome::ExitedCleanly &&
-                              decoded.read == run.count;
-        if (!complete) {
-            // The reader stopped inside a file: that file made it crash, run out of time or
-            // memory.
-            result.failedIndex = decoded.lastBegun < run.count ? global(decoded.lastBegun) : -1;
-            const QString name = fileName(result.failedIndex);
-            if (timedOut)
-                result.error =
-                    QStringLiteral("Η ανάγνωση του αρχείου «%1» δεν τελείωσε εγκαίρως.").arg(name);
-            else if (name.isEmpty())
-                result.error =
-                    QStringLiteral("Το βοηθητικό πρόγραμμα ανάγνωσης σταμάτησε απρόσμενα.");
-            else
-                result.error =
-                    QStringLiteral("Το αρχείο «%1» είναι κατεστραμμένο και δεν διαβάζεται.")
-                        .arg(name);
+        if (RunFailed(runs[r], decoded, outcomes[r], files, result)) {
             result.books.clear();
             return result;
         }

@@ -25,13 +25,14 @@ void MessageBoxPrompter::Message(const QString& text, const QString& title, Icon
     box.exec();
 }
 
-bool MessageBoxPrompter::Ask(const QString& text, const QString& title) {
+bool MessageBoxPrompter::Ask(const QString& text, const QString& title, Answer preselected) {
     QMessageBox box(m_parent);
     box.setWindowTitle(title);
     box.setText(text);
     box.setIcon(QMessageBox::Question);
     QPushButton* yes = box.addButton(QStringLiteral("Ναι"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("Όχι"), QMessageBox::NoRole);
+    QPushButton* no = box.addButton(QStringLiteral("Όχι"), QMessageBox::NoRole);
+    box.setDefaultButton(preselected == Answer::No ? no : yes);
     box.exec();
     return box.clickedButton() == yes;
 }

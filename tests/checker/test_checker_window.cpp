@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -14,11 +16,13 @@
 
 #include "checker/CheckerWindow.h"
 #include "checker/KeptColumns.h"
+#include "checker/TypedColumns.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/Twips.h"
 #include "settings/WindowTestKit.h"
 #include "shell/MainWindow.h"
+#include "sync/ShippedDraws.h"
 #include "ticket/MyColumns.h"
 
 namespace {
@@ -68,10 +72,24 @@ private Q_SLOTS:
         QCOMPARE(columns->count(), 1);
         QVERIFY(columns->item(0)->text().startsWith(QStringLiteral("Τρέχουσα")));
 
+        // Typing starts in the entry box, not in the list.
+        QCOMPARE(form->focusWidget(), form->findChild<QLineEdit*>("Text1"));
+        QTest::keyClicks(form->focusWidget(), "3 11 22 28 41 + 16");
+        QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+        QCOMPARE(columns->count(), 2);
+
         form->findChild<QToolButton*>("Command9")->click();
         QVERIFY(main.isVisible());
         QVERIFY(main.findChild<QWidget*>("Frame3")->isVisible());
         QVERIFY(prompter.messages.empty());
+
+        // Back again: the typed column is still there, after this run's.
+        main.findChild<QToolButton*>("Command9")->click();
+        main.findChild<QToolButton*>("Command6")->click();
+        QTRY_VERIFY(VisibleForm("Form7") && VisibleForm("Form7") != form);
+        columns = VisibleForm("Form7")->findChild<QListWidget*>("List1");
+        QCOMPARE(columns->count(), 2);
+        QCOMPARE(columns->item(1)->text(), QStringLiteral("Νέα        3 11 22 28 41 + 16"));
     }
 
     void typeCheckKeepExportAndRemove() {
@@ -81,7 +99,8 @@ private Q_SLOTS:
         FixedClock clock(QDateTime(QDate(2025, 1, 5), QTime(12, 0)));
         RecordingPrompter prompter;
         MyColumns none;
-        CheckerWindow w(t.db, clock, none, prompter);
+        TypedColumns typed;
+        CheckerWindow w(t.db, clock, none, typed, prompter);
         auto* text = w.findChild<QLineEdit*>("Text1");
         auto* columns = w.findChild<QListWidget*>("List1");
         auto* results = w.findChild<QTableWidget*>("List2");
@@ -113,7 +132,9 @@ private Q_SLOTS:
         QCOMPARE(label("Label4(0)"), QStringLiteral("1"));  // 5+1 wins
         QCOMPARE(label("Label4(4)"), QStringLiteral("1"));  // 3+1 wins
         QCOMPARE(label("Label1(5)"), QStringLiteral("5+1"));
-        QCOMPARE(label("Label1(6)"), QStringLiteral("5+1 1 φορά: 90.000€"));
+        QCOMPARE(label("Label1(6)"), QStringLiteral("5+1: μία επιτυχία, 90.000€"));
+        QCOMPARE(results->horizontalHeaderItem(2)->text(), QStringLiteral("1ος"));
+        QCOMPARE(results->horizontalHeaderItem(6)->text(), QStringLiteral("5ος"));
 
         QTemporaryDir out;
         QString suggested;
@@ -121,11 +142,15 @@ private Q_SLOTS:
             suggested = s;
             return out.filePath("check.csv");
         });
-        w.findChild<QToolButton*>("Command4")->click();
+        auto* exportButton = w.findChild<QToolButton*>("Command4");
+        QCOMPARE(exportButton->text(), QStringLiteral("Εξαγωγή CSV…"));
+        exportButton->click();
         QVERIFY(suggested.endsWith(".csv"));
         QFile csv(out.filePath("check.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QCOMPARE(csv.readAll().count("\r\n"), 4);  // the header and the three draws
+        const QByteArray written = csv.readAll();
+        QCOMPARE(written.count("\r\n"), 8);  // what was checked, the header, the three draws
+        QVERIFY(written.contains("\r\nΚληρώσεις;3;Όλες οι κληρώσεις;"));
 
         w.findChild<QToolButton*>("Command2")->click();  // Φύλαξη
         QCOMPARE(kept::ReadKept(t.db).size(), size_t{1});
@@ -158,11 +183,68 @@ private Q_SLOTS:
         prompter.answer = false;
         w.findChild<QToolButton*>("Command3")->click();
         QCOMPARE(prompter.questions.size(), 1);
+        QCOMPARE(prompter.preselections.back(), Prompter::Answer::No);  // Enter keeps it
         QCOMPARE(kept::ReadKept(t.db).size(), size_t{1});
         prompter.answer = true;
         w.findChild<QToolButton*>("Command3")->click();
         QVERIFY(kept::ReadKept(t.db).empty());
         QCOMPARE(columns->count(), 1);
+    }
+
+    void theLargestTotalsShowWhole() {
+        // Every number played over every shipped draw: the largest totals there can be.
+        std::vector<Draw> draws = ShippedDraws();
+        std::sort(draws.begin(), draws.end(),
+                  [](const Draw& a, const Draw& b) { return a.KLIR < b.KLIR; });
+        TempDatabase t(draws);
+        FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
+        RecordingPrompter prompter;
+        MyColumns none;
+        TypedColumns typed;
+        CheckerWindow w(t.db, clock, none, typed, prompter);
+        w.show();
+        auto* chooser = w.findChild<QComboBox*>("Combo1");
+        QStringList offered;
+        for (int i = 0; i < chooser->count(); ++i) offered << chooser->itemText(i);
+        // The years of the stored draws, not the calendar's last five.
+        QCOMPARE(offered, (QStringList{"Τελευταία κλήρωση", "Από τη φύλαξη", "2025", "2024", "2023",
+                                       "2022", "2021", "2020", "Όλες οι κληρώσεις"}));
+
+        QString all;
+        for (int n = 1; n <= 45; ++n) all += QString::number(n) + ' ';
+        all += '+';
+        for (int j = 1; j <= 20; ++j) all += ' ' + QString::number(j);
+        Type(w.findChild<QLineEdit*>("Text1"), all);
+        chooser->setCurrentIndex(chooser->count() - 1);
+        Q_EMIT chooser->activated(chooser->count() - 1);
+
+        auto whole = [](QLabel* label) {
+            return QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                   label->contentsRect().width();
+        };
+        auto* oneAndJoker = w.findChild<QLabel*>("Label4(7)");
+        QCOMPARE(oneAndJoker->text(), QStringLiteral("357.334.900"));
+        for (int t = 0; t < kTierCount; ++t) {
+            auto* total = w.findChild<QLabel*>(QStringLiteral("Label4(%1)").arg(t));
+            QVERIFY2(whole(total), qPrintable(total->text()));
+            if (t > 0)  // side by side, not over one another
+                QVERIFY(w.findChild<QLabel*>(QStringLiteral("Label4(%1)").arg(t - 1))
+                            ->geometry()
+                            .right() < total->geometry().left());
+        }
+        QVERIFY(whole(w.findChild<QLabel*>("Label1(3)")));  // 24.435.180 columns
+        QVERIFY(w.findChild<QLabel*>("Label4(7)")->geometry().right() <
+                w.findChild<QToolButton*>("Command4")->geometry().left());
+
+        // The long system is cut short in the list, whole in its tooltip, with no scroll bar.
+        auto* columns = w.findChild<QListWidget*>("List1");
+        QListWidgetItem* item = columns->currentItem();
+        QVERIFY(item->text().contains(QChar(0x2026)));
+        QVERIFY(item->text().endsWith(QStringLiteral("(24.435.180 στήλες)")));
+        QCOMPARE(item->toolTip(), ParseColumn(all).column.Text());
+        QVERIFY(QFontMetrics(columns->font()).horizontalAdvance(item->text()) <
+                columns->viewport()->width());
+        QVERIFY(!columns->horizontalScrollBar()->isVisible());
     }
 
     void unreadableDrawsAreReportedOnceShown() {
@@ -171,7 +253,8 @@ private Q_SLOTS:
         FixedClock clock(QDateTime(QDate(2025, 1, 5), QTime(12, 0)));
         RecordingPrompter prompter;
         MyColumns none;
-        CheckerWindow w(t.db, clock, none, prompter);
+        TypedColumns typed;
+        CheckerWindow w(t.db, clock, none, typed, prompter);
         QVERIFY(prompter.messages.empty());
         QTRY_COMPARE(prompter.messages.size(), size_t{1});
         QCOMPARE(prompter.messages[0].icon, Prompter::Icon::Critical);

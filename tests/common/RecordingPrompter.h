@@ -15,11 +15,13 @@ struct RecordingPrompter final : Prompter {
     void Message(const QString& text, const QString& title, Icon icon) override {
         messages.push_back({text, title, icon});
     }
-    bool Ask(const QString& text, const QString&) override {
+    bool Ask(const QString& text, const QString&, Answer preselected = Answer::Yes) override {
         questions << text;
+        preselections.push_back(preselected);
         return answer;
     }
     std::vector<Shown> messages;
     QStringList questions;
+    std::vector<Answer> preselections;  // one per question
     bool answer = true;
 };

@@ -8,8 +8,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "reader/WorkbookFile.h"
 #include "sync/ReaderProtocol.h"
-#include "sync/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
 
 namespace {

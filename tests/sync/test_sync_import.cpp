@@ -1,5 +1,5 @@
 // Reading the operator's workbooks: the cell shapes of the conversion, the reader child process
-// on the real .xls and .xlsx files, and damaged files; the sandbox the reader reads in.
+// on the real .xls and .xlsx files, and damaged files.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,11 +14,11 @@
 #include <numeric>
 #include <random>
 
+#include "reader/ReaderOutput.h"
+#include "reader/WorkbookFile.h"
 #include "sync/DrawImport.h"
 #include "sync/ReaderChild.h"
-#include "sync/ReaderOutput.h"
 #include "sync/ReaderProtocol.h"
-#include "sync/WorkbookFile.h"
 #include "sync/WorkbookReading.h"
 
 namespace {
@@ -63,9 +63,6 @@ private Q_SLOTS:
     void openFileAndBytesReadAsThePath_data();
     void openFileAndBytesReadAsThePath();
     void emptyOpenFileToTheXlsParser();
-    void sandboxKillsForbiddenCalls_data();
-    void sandboxKillsForbiddenCalls();
-    void sandboxedReaderReadsEveryWorkbook();
     void decoderInPiecesAsWhole_data();
     void decoderInPiecesAsWhole();
     void readerChildEndsEveryWay_data();
@@ -420,7 +417,7 @@ void SyncImportTest::openFileAndBytesReadAsThePath() {
     // What the reader would write for the file, failure code and all.
     auto written = [](workbookfile::Failure failure, const workbookfile::RawWorkbook& book) {
         std::string out;
-        readeroutput::AppendFailure(out, 0, static_cast<int>(failure));
+        readeroutput::AppendFailure(out, 0, failure);
         readeroutput::AppendWorkbook(out, book);
         return out;
     };
@@ -458,59 +455,6 @@ void SyncImportTest::emptyOpenFileToTheXlsParser() {
     QVERIFY(workbookfile::ReadXls(path.c_str(), book) != workbookfile::Failure::None);
     QVERIFY(book.sheets.empty());
     close(fd);
-}
-
-void SyncImportTest::sandboxKillsForbiddenCalls_data() {
-    QTest::addColumn<QString>("call");
-    QTest::addColumn<bool>("killed");
-    QTest::addRow("nothing forbidden") << "nothing" << false;
-    for (const char* call :
-         {"open", "socket", "fork", "exec", "executable memory", "write elsewhere"})
-        QTest::addRow("%s", call) << QString::fromLatin1(call) << true;
-}
-
-void SyncImportTest::sandboxKillsForbiddenCalls() {
-    QFETCH(QString, call);
-    QFETCH(bool, killed);
-    QProcess probe;
-    probe.start(QStringLiteral(NUMVIO_SANDBOX_PROBE), {call});
-    QVERIFY(probe.waitForFinished(30000));
-    if (probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 77)
-        QSKIP("this kernel cannot filter system calls");
-    if (killed) {
-        QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(probe.exitCode(), SIGSYS);  // by the kernel's filter, not by a failing call
-        QVERIFY(!probe.readAllStandardOutput().contains("still here"));
-    } else {
-        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(probe.readAllStandardOutput(), QByteArray("still here\n"));
-    }
-}
-
-// Every workbook of the test data, good or damaged, is read to its end inside the sandbox: a
-// call the filter lacks would kill the reader, which the program could not tell from a
-// hostile file.
-void SyncImportTest::sandboxedReaderReadsEveryWorkbook() {
-    QDirIterator files(Data("sync"), {"*.xls", "*.xlsx"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    int read = 0;
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const bool damaged = file.contains("/broken/");
-        for (const QString& reader :
-             {QStringLiteral(NUMVIO_READER_PATH), QStringLiteral(NUMVIO_PROGRAM_PATH)}) {
-            QProcess process;
-            process.start(reader, {"--read-workbooks", file});
-            QVERIFY(process.waitForFinished(30000));
-            QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(file));
-            // A damaged file is refused in good order (3), or is a workbook without draws (0).
-            QVERIFY2(process.exitCode() == 0 || (damaged && process.exitCode() == 3),
-                     qPrintable(file));
-            QCOMPARE(process.readAllStandardError(), QByteArray());  // filtered: nothing to say
-        }
-        ++read;
-    }
-    QVERIFY(read > 20);
 }
 
 QTEST_GUILESS_MAIN(SyncImportTest)

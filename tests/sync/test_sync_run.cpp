@@ -6,9 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSslCertificate>
-#include <QSslKey>
-#include <QSslServer>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -132,8 +130,8 @@ private Q_SLOTS:
     void leftoversOfKilledRunsGo();
     void xlsxFallbackStoresEveryRealDraw();
     void freshFileStartsWithShippedDraws();
-    void httpsFirst_data();
-    void httpsFirst();
+    void httpsOnly_data();
+    void httpsOnly();
     void downloadsArePrivate();
 
 private:
@@ -256,6 +254,9 @@ void SyncRunTest::failureKeepsEverything_data() {
     // What the sandbox does to a reader that a hostile file took over.
     QTest::addRow("reader killed by its sandbox")
         << 0 << 200 << QByteArray() << normal << true << QStringLiteral("killed") << 2;
+    // A kernel or container that cannot filter system calls: the reader reads nothing.
+    QTest::addRow("reader cannot enter its sandbox") << 0 << 200 << QByteArray() << normal << true
+                                                     << QStringLiteral(NUMVIO_WITHOUT_SECCOMP) << 2;
 }
 
 void SyncRunTest::failureKeepsEverything() {
@@ -300,6 +301,10 @@ void SyncRunTest::failureKeepsEverything() {
     if (reader.startsWith(scripts.path()))
         QCOMPARE(outcome.error,
                  "Το αρχείο «Joker_2020.xls» είναι κατεστραμμένο και δεν διαβάζεται.");
+    if (reader == NUMVIO_WITHOUT_SECCOMP)
+        QVERIFY2(outcome.error.startsWith("Τα αρχεία αποτελεσμάτων δεν ήταν δυνατό να "
+                                          "διαβαστούν με ασφάλεια σε αυτό το σύστημα"),
+                 qPrintable(outcome.error));
 }
 
 void SyncRunTest::currentYearNotPublishedYet() {
@@ -559,67 +564,83 @@ void SyncRunTest::freshFileStartsWithShippedDraws() {
     QVERIFY(!ReadSettings(db).lastdate.isValid());  // the first connected start refreshes them
 }
 
-// The server is asked over HTTPS; plain HTTP only stands in for an HTTPS server that cannot be
-// reached at all, never for one that answers with a certificate that does not verify.
-void SyncRunTest::httpsFirst_data() {
+// An https:// server is asked over HTTPS alone: whatever goes wrong on the way ends the run
+// with every draw kept, and no request goes out unencrypted, to it or anywhere else.
+void SyncRunTest::httpsOnly_data() {
     QTest::addColumn<QString>("https");  // what answers at the https:// address
-    QTest::addColumn<bool>("overHttp");
-    QTest::addRow("untrusted certificate") << "self-signed" << false;
-    QTest::addRow("connection refused") << "nothing" << true;
-    QTest::addRow("silence") << "silent" << true;
+    QTest::addColumn<QString>("error");  // a part of the reason; empty: the run succeeds
+    QTest::addRow("verified") << "verified" << QString();
+    QTest::addRow("untrusted certificate") << "untrusted"
+                                           << "δεν ήταν δυνατό να επαληθευτεί";
+    QTest::addRow("connection refused") << "nothing"
+                                        << "αρνήθηκε τη σύνδεση";
+    QTest::addRow("no answer to the handshake") << "silent"
+                                                << "δεν απαντά";
+    // A verified server answers the .xls addresses "not found" and then leaves the .xlsx
+    // requests on its connections unanswered.
+    QTest::addRow("handshake, then nothing") << "stalls"
+                                             << "δεν απαντά";
+    QTest::addRow("redirect to plain HTTP") << "redirects"
+                                            << "χωρίς κρυπτογράφηση";
 }
 
-void SyncRunTest::httpsFirst() {
+void SyncRunTest::httpsOnly() {
     QFETCH(QString, https);
-    QFETCH(bool, overHttp);
-    QSslServer tls;
-    QTcpServer silent;
-    quint16 port = 0;
-    if (https == "self-signed") {
-        // A throw-away certificate for 127.0.0.1 that no authority signed.
-        QTemporaryDir keys;
-        const QString key = keys.filePath("key.pem");
-        const QString cert = keys.filePath("cert.pem");
-        QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                  "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1", "-subj",
-                                  "/CN=127.0.0.1", "-keyout", key, "-out", cert});
-        QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setLocalCertificate(QSslCertificate(Bytes(cert)));
-        config.setPrivateKey(QSslKey(Bytes(key), QSsl::Ec));
-        QVERIFY(!config.privateKey().isNull());
-        tls.setSslConfiguration(config);
-        QVERIFY(tls.listen(QHostAddress::LocalHost, 0));
-        port = tls.serverPort();
-    } else if (https == "silent") {
-        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));  // accepts, never says a word
-        port = silent.serverPort();
-    } else {
+    QFETCH(QString, error);
+    std::unique_ptr<HttpFixture> server;
+    QString address;
+    if (https == "nothing") {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        port = closed.serverPort();
+        address = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
+    } else if (https == "silent") {
+        // A plain server that never answers: a plain request would show in its list.
+        server = std::make_unique<HttpFixture>();
+        server->SetDelay(60000);
+        address = QString(server->Url()).replace("http:", "https:");
+    } else {
+        server = std::make_unique<HttpFixture>(https == "untrusted"
+                                                   ? HttpFixture::Transport::UntrustedTls
+                                                   : HttpFixture::Transport::TrustedTls);
+        QVERIFY(server->Listening());
+        address = server->Url();
+        for (int year = 2020; year <= 2025; ++year) {
+            const QString workbook = Data(QStringLiteral("sync/run/Joker_%1.xls").arg(year));
+            if (https == "stalls")
+                server->Serve(XlsxPath(year),
+                              {200, Bytes(workbook), HttpFixture::Mode::Normal, {}, 60000});
+            else
+                server->ServeFile(XlsPath(year), workbook);
+        }
+        if (https == "redirects")
+            server->Serve(
+                XlsPath(2022),
+                {302, {}, HttpFixture::Mode::Normal, (m_server->Url() + XlsPath(2022)).toUtf8()});
     }
-    const std::vector<Draw> before = m_db->ReadDraws();
+    const QByteArray before = Bytes(m_db->FilePath());
+    const QStringList listing = FolderListing();
     SyncSettings settings;
-    settings.server = QStringLiteral("https://127.0.0.1:%1").arg(port);
-    settings.plainServer = m_server->Url();
+    settings.server = address;
     settings.limits.stallTimeoutMs = 300;
     RecordingObserver observer;
     const SyncOutcome outcome = Run(observer, settings);
-    if (overHttp) {
+
+    QVERIFY(m_server->Requests().isEmpty());  // the plain HTTP server heard nothing
+    if (server) {
+        QCOMPARE(server->PlainConnections(), 0);  // nor did the https:// address, unencrypted
+        if (https == "silent") QVERIFY(server->Requests().isEmpty());
+    }
+    if (error.isEmpty()) {
         QVERIFY2(outcome.refreshed, qPrintable(outcome.error));
         QCOMPARE(ByKlir(m_db->ReadDraws()), ExpectedRunDraws());
-        QCOMPARE(m_server->Requests().size(), 6);
         return;
     }
     QVERIFY(!outcome.refreshed);
     QCOMPARE(outcome.failedLine, 1);
-    QVERIFY2(outcome.error.contains("δεν ήταν δυνατό να επαληθευτεί"), qPrintable(outcome.error));
+    QVERIFY2(outcome.error.contains(error), qPrintable(outcome.error));
     QCOMPARE(observer.reason, outcome.error);
-    QVERIFY(m_server->Requests().isEmpty());  // no step down to plain HTTP
-    QVERIFY(m_db->ReadDraws() == before);
-    QCOMPARE(FolderListing(), (QStringList{"Joker_2025.xls", "jdata.mdb", "notes.xls"}));
+    QCOMPARE(Bytes(m_db->FilePath()), before);
+    QCOMPARE(FolderListing(), listing);
 }
 
 // What was downloaded is readable by the player alone while it lies on the disk.

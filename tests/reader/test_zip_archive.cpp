@@ -5,7 +5,7 @@
 #include <QTest>
 #include <string>
 
-#include "sync/ZipArchive.h"
+#include "reader/ZipArchive.h"
 
 // Each case names only the fields it spoils; the others keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

@@ -1,4 +1,4 @@
-#include "sync/SheetScanner.h"
+#include "reader/SheetScanner.h"
 
 #include <algorithm>
 #include <array>

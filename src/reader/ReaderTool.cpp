@@ -1,5 +1,5 @@
 // numvio-workbook-reader: the slim reader process, without the program's windows.
-#include "sync/ReaderMain.h"
+#include "reader/ReaderMain.h"
 
 int main(int argc, char** argv) {
     RunWorkbookReader(argc, argv);

@@ -6,22 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "sync/WorkbookFile.h"
+#include "reader/WorkbookFile.h"
 
 namespace workbookfile {
 namespace {
 
-enum class Format { Unknown, Xls, Xlsx };
-
-// The format by the file's first bytes, never by its name: an Excel 97-2003 file is an OLE
-// compound document, an .xlsx file a ZIP package.
-Format Sniff(const unsigned char* head, ssize_t size) {
-    static const unsigned char kOle[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    static const unsigned char kZip[] = {'P', 'K', 0x03, 0x04};
-    if (size >= 8 && std::memcmp(head, kOle, 8) == 0) return Format::Xls;
-    if (size >= 4 && std::memcmp(head, kZip, 4) == 0) return Format::Xlsx;
-    return Format::Unknown;
-}
+using readerformat::Format;
 
 bool ReadDigits(const char* text, int count, int& value) {
     value = 0;
@@ -38,9 +28,9 @@ bool IsLeapYear(int year) {
 
 // fd open on the file; path its name when known.
 Failure ReadOpened(int fd, const char* path, RawWorkbook& book) {
-    unsigned char head[8];
+    unsigned char head[readerformat::kSniffBytes];
     const ssize_t got = pread(fd, head, sizeof head, 0);
-    switch (Sniff(head, got)) {
+    switch (readerformat::Sniff(head, got < 0 ? 0 : static_cast<std::size_t>(got))) {
         case Format::Xls: {
             // The .xls parser opens files by name only.
             if (path) return ReadXls(path, book);
@@ -77,8 +67,9 @@ bool ParseIsoDate(const char* text, std::size_t size, RawCell& cell) {
 }
 
 bool IsXlsFile(int fd) {
-    unsigned char head[8];
-    return Sniff(head, pread(fd, head, sizeof head, 0)) == Format::Xls;
+    unsigned char head[readerformat::kSniffBytes];
+    const ssize_t got = pread(fd, head, sizeof head, 0);
+    return got > 0 && readerformat::Sniff(head, static_cast<std::size_t>(got)) == Format::Xls;
 }
 
 Failure ReadFd(int fd, RawWorkbook& book) {

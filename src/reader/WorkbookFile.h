@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "reader/ReaderFormat.h"
+
 // Reading one workbook file in this process, in plain C++ (no Qt), so that the reader child
 // process stays small and quick to start. Only the reader child process calls this for
 // downloaded files: the parsers run on untrusted bytes, and a crash there must not take the
@@ -22,8 +24,7 @@ struct RawCell {
     std::string text;  // Kind::Text
 };
 
-// Only the first eleven columns carry draw facts; nothing to the right is read.
-inline constexpr int kColumns = 11;
+inline constexpr int kColumns = readerformat::kColumns;
 
 struct RawRow {
     int row = 0;  // 1-based, as the spreadsheet numbers it
@@ -39,15 +40,7 @@ struct RawWorkbook {
     std::vector<RawSheet> sheets;  // in workbook order
 };
 
-// Why a file could not be read; the program turns these into Greek messages.
-enum class Failure : int {
-    None = 0,
-    NotWorkbook = 1,  // neither an Excel 97-2003 file nor an .xlsx package
-    Corrupt = 2,      // the parser refused it
-    Protected = 3,    // password protected
-    TooLarge = 4,     // a part that unpacks beyond the limit
-    NoSheets = 5,     // a workbook without a worksheet
-};
+using Failure = readerformat::Failure;
 
 // Reads columns 1..11 of every worksheet of the file at path. Returns Failure::None on success.
 Failure Read(const char* path, RawWorkbook& book);

@@ -1,9 +1,13 @@
-#include "sync/ReaderOutput.h"
+#include "reader/ReaderOutput.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace readeroutput {
+
+namespace record = readerformat::record;
+namespace cell = readerformat::cell;
+
 namespace {
 
 void AppendEscaped(std::string& out, const std::string& text) {
@@ -63,23 +67,33 @@ void AppendRecord(std::string& out, char kind, int index) {
 }  // namespace
 
 void AppendBegin(std::string& out, int index) {
-    AppendRecord(out, 'F', index);
+    AppendRecord(out, record::kFileBegins, index);
 }
 void AppendEnd(std::string& out, int index) {
-    AppendRecord(out, 'K', index);
+    AppendRecord(out, record::kFileRead, index);
 }
-void AppendFailure(std::string& out, int index, int code) {
-    out += "X\t" + std::to_string(index) + '\t' + std::to_string(code) + '\n';
+void AppendFailure(std::string& out, int index, readerformat::Failure failure) {
+    out += record::kFileFailed;
+    out += '\t' + std::to_string(index) + '\t' + std::to_string(static_cast<int>(failure)) + '\n';
+}
+
+void AppendUnconfined(std::string& out, const std::string& reason) {
+    out += record::kUnconfined;
+    out += '\t';
+    AppendEscaped(out, reason);
+    out += '\n';
 }
 
 void AppendWorkbook(std::string& out, const workbookfile::RawWorkbook& book) {
     using Kind = workbookfile::RawCell::Kind;
     for (const workbookfile::RawSheet& sheet : book.sheets) {
-        out += "S\t";
+        out += record::kSheet;
+        out += '\t';
         AppendEscaped(out, sheet.name);
         out += '\n';
         for (const workbookfile::RawRow& row : sheet.rows) {
-            out += "R\t";
+            out += record::kRow;
+            out += '\t';
             out += std::to_string(row.row);
             for (const workbookfile::RawCell& cell : row.cells) {
                 out += '\t';
@@ -87,15 +101,15 @@ void AppendWorkbook(std::string& out, const workbookfile::RawWorkbook& book) {
                     case Kind::Empty:
                         break;
                     case Kind::Number:
-                        out += 'n';
+                        out += cell::kNumber;
                         AppendNumber(out, cell.number);
                         break;
                     case Kind::Date:
-                        out += 'd';
+                        out += cell::kDate;
                         AppendDate(out, cell);
                         break;
                     case Kind::Text:
-                        out += 't';
+                        out += cell::kText;
                         AppendEscaped(out, cell.text);
                         break;
                 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sync/WorkbookFile.h"
+#include "reader/WorkbookFile.h"
 
 // A quick reader of the plain form in which the yearly workbooks write their worksheets and
 // shared strings, one pass over the bytes without building a tree. It gives up the moment it

@@ -3,7 +3,7 @@
 // because the spreadsheet parsers work on bytes from the network: a file that makes a parser
 // crash or run away ends this process, never the program that holds the database open. And it
 // reads inside a sandbox, so a file that takes a parser over can do nothing with it.
-#include "sync/ReaderMain.h"
+#include "reader/ReaderMain.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "sync/AddressSanitizer.h"
-#include "sync/ReaderOutput.h"
-#include "sync/ReaderSandbox.h"
-#include "sync/WorkbookFile.h"
+#include "reader/AddressSanitizer.h"
+#include "reader/ReaderOutput.h"
+#include "reader/ReaderSandbox.h"
+#include "reader/WorkbookFile.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ void Write(const std::string& bytes) {
 void RunWorkbookReader(int argc, char** argv) {
     // The program starts either this reader or itself with the same switch first.
     int first = 1;
-    if (argc > 1 && std::strcmp(argv[1], kReaderSwitch) == 0) first = 2;
-    readersandbox::DropInherited();
+    if (argc > 1 && std::strcmp(argv[1], readerformat::kSwitch) == 0) first = 2;
+    std::string refused = readersandbox::DropInherited();
     // Six small workbooks take a fraction of a second; a file that needs more is hostile.
     Limit(RLIMIT_CPU, 30);
 #if !defined(NUMVIO_ADDRESS_SANITIZER)
@@ -46,14 +46,24 @@ void RunWorkbookReader(int argc, char** argv) {
     // Every input is opened before the sandbox shuts the door on opening files.
     std::vector<int> inputs;
     bool xlsInputs = false;
-    for (int i = first; i < argc; ++i) {
+    for (int i = first; i < argc && refused.empty(); ++i) {
         const int fd = open(argv[i], O_RDONLY | O_CLOEXEC);
         inputs.push_back(fd);
         xlsInputs = xlsInputs || (fd >= 0 && workbookfile::IsXlsFile(fd));
     }
-    readersandbox::Enter(xlsInputs);
+    if (refused.empty()) refused = readersandbox::Enter(xlsInputs);
+    // Outside the sandbox not a byte is parsed: the reader says why and ends.
+    if (!refused.empty()) {
+        std::string out;
+        readeroutput::AppendUnconfined(out, refused);
+        Write(out);
+        std::fputs(
+            ("numvio-workbook-reader: cannot read in the sandbox: " + refused + "\n").c_str(),
+            stderr);
+        _exit(readerformat::kExitUnconfined);
+    }
 
-    int code = 0;
+    int code = readerformat::kExitRead;
     std::string out;
     for (size_t index = 0; index < inputs.size(); ++index) {
         out.clear();
@@ -65,9 +75,9 @@ void RunWorkbookReader(int argc, char** argv) {
                                                   ? workbookfile::Failure::Corrupt
                                                   : workbookfile::ReadFd(inputs[index], book);
         if (failure != workbookfile::Failure::None) {
-            readeroutput::AppendFailure(out, static_cast<int>(index), static_cast<int>(failure));
+            readeroutput::AppendFailure(out, static_cast<int>(index), failure);
             Write(out);
-            code = 3;
+            code = readerformat::kExitUnreadable;
             break;
         }
         readeroutput::AppendWorkbook(out, book);

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "sync/AddressSanitizer.h"
-#include "sync/SheetScanner.h"
-#include "sync/WorkbookFile.h"
-#include "sync/ZipArchive.h"
+#include "reader/AddressSanitizer.h"
+#include "reader/SheetScanner.h"
+#include "reader/WorkbookFile.h"
+#include "reader/ZipArchive.h"
 
 namespace workbookfile {
 namespace {

@@ -1,13 +1,12 @@
-#include "sync/ZipArchive.h"
+#include "reader/ZipArchive.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 #include <utility>
+
+#include "reader/FileBytes.h"
 
 namespace {
 
@@ -66,17 +65,14 @@ bool ApplyZip64(std::string_view extra, std::uint64_t& size, std::uint64_t& pack
 }  // namespace
 
 ZipArchive::Result ZipArchive::OpenFd(int fd, std::size_t maxBytes) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || info.st_size < 0) return Result::Damaged;
-    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return Result::TooLarge;
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t used = 0;
-    while (used < bytes.size()) {
-        const ssize_t got =
-            pread(fd, bytes.data() + used, bytes.size() - used, static_cast<off_t>(used));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return Result::Damaged;
-        used += static_cast<std::size_t>(got);
+    std::string bytes;
+    switch (filebytes::Read(fd, maxBytes, bytes)) {
+        case filebytes::Whole::TooLarge:
+            return Result::TooLarge;
+        case filebytes::Whole::Failed:
+            return Result::Damaged;
+        case filebytes::Whole::Read:
+            break;
     }
     return Open(std::move(bytes)) ? Result::Ok : Result::Damaged;
 }

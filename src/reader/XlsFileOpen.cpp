@@ -3,16 +3,13 @@
 // below (see CMakeLists.txt): a name /proc/self/fd/N, which the reader gives for a workbook it
 // opened before entering the sandbox, becomes a stream on that file's bytes read into memory,
 // from its first byte; any other name is opened as usual.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
+#include <string>
+
+#include "reader/FileBytes.h"
 
 namespace {
 
@@ -20,7 +17,7 @@ namespace {
 // almost every read, each a system call on a file (several hundred for a year's workbook), and
 // none on memory.
 struct Workbook {
-    std::vector<char> bytes;
+    std::string bytes;
     std::size_t at = 0;
 };
 
@@ -60,20 +57,8 @@ int Close(void* cookie) {
 
 // The whole file open on fd, read from its first byte into memory, as a read-only stream.
 FILE* InMemory(int fd) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || info.st_size < 0 ||
-        static_cast<std::uint64_t>(info.st_size) > kMaxBytes)
-        return nullptr;
     auto book = std::make_unique<Workbook>();
-    book->bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t used = 0;
-    while (used < book->bytes.size()) {
-        const ssize_t got = pread(fd, book->bytes.data() + used, book->bytes.size() - used,
-                                  static_cast<off_t>(used));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return nullptr;
-        used += static_cast<std::size_t>(got);
-    }
+    if (filebytes::Read(fd, kMaxBytes, book->bytes) != filebytes::Whole::Read) return nullptr;
     FILE* file = fopencookie(book.get(), "rb", {Read, nullptr, Seek, Close});
     if (!file) return nullptr;
     // The stream owns it now: its close deletes it.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "sync/WorkbookFile.h"
+#include "reader/WorkbookFile.h"
 
 namespace workbookfile {
 namespace {

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "XlsxParts.h"
-#include "sync/SheetScanner.h"
-#include "sync/WorkbookFile.h"
+#include "reader/SheetScanner.h"
+#include "reader/WorkbookFile.h"
 
 using workbookfile::ScanResult;
 
@@ -266,4 +266,4 @@ void SyncXlsxParsingTest::handMadeSheets() {
 }
 
 QTEST_GUILESS_MAIN(SyncXlsxParsingTest)
-#include "test_sync_xlsx_parsing.moc"
+#include "test_reader_xlsx_parsing.moc"
