@@ -66,6 +66,11 @@ CheckResult CheckColumn(const PlayedColumn& column, const std::vector<Draw>& dra
     const std::uint64_t mask = NumberMask(column.main);
     const int n = static_cast<int>(column.main.size());
     const int j = static_cast<int>(column.jokers.size());
+    // A system of chosen columns counts them one by one; a full one is counted without listing.
+    std::vector<std::uint64_t> chosen;
+    chosen.reserve(column.chosen.size());
+    for (const auto& c : column.chosen)
+        chosen.push_back(NumberMask(std::vector<int>(c.begin(), c.end())));
     CheckSummary& sum = result.summary;
     for (const Draw& d : draws) {
         DrawCheck row;
@@ -79,7 +84,8 @@ CheckResult CheckColumn(const PlayedColumn& column, const std::vector<Draw>& dra
         row.mainHits = std::popcount(mask & DrawMask(d));
         row.jokerHit =
             std::find(column.jokers.begin(), column.jokers.end(), d.joker) != column.jokers.end();
-        row.counts = CountTiers(n, row.mainHits, j, row.jokerHit);
+        row.counts = chosen.empty() ? CountTiers(n, row.mainHits, j, row.jokerHit)
+                                    : CountChosenTiers(chosen, DrawMask(d), j, row.jokerHit);
         for (int t = 0; t < kTierCount; ++t)
             sum.wins[static_cast<size_t>(t)] += row.counts[static_cast<size_t>(t)];
         // A draw without a recorded prize (nobody won, or the workbook left it out) adds a hit

@@ -1,6 +1,7 @@
 #include "checker/SystemCount.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "store/Draw.h"
@@ -24,6 +25,23 @@ TierCounts CountTiers(int mainCount, int mainHits, int jokerCount, bool jokerHit
     const int g = jokerHit ? 1 : 0;
     for (int m = 0; m <= 5; ++m) {
         const long long mains = Choose(mainHits, m) * Choose(mainCount - mainHits, 5 - m);
+        if (mains == 0) continue;
+        if (const auto tier = TierFor(m, true)) counts[static_cast<size_t>(*tier)] += mains * g;
+        if (const auto tier = TierFor(m, false))
+            counts[static_cast<size_t>(*tier)] += mains * (jokerCount - g);
+    }
+    return counts;
+}
+
+TierCounts CountChosenTiers(const std::vector<std::uint64_t>& columns, std::uint64_t drawMask,
+                            int jokerCount, bool jokerHit) {
+    std::array<long long, 6> withHits{};
+    for (const std::uint64_t c : columns)
+        ++withHits[static_cast<size_t>(std::popcount(c & drawMask))];
+    TierCounts counts{};
+    const int g = jokerHit ? 1 : 0;
+    for (int m = 0; m <= 5; ++m) {
+        const long long mains = withHits[static_cast<size_t>(m)];
         if (mains == 0) continue;
         if (const auto tier = TierFor(m, true)) counts[static_cast<size_t>(*tier)] += mains * g;
         if (const auto tier = TierFor(m, false))

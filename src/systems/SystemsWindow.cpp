@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "checker/KeptColumns.h"
 #include "checker/PlayedColumn.h"
+#include "common/Clock.h"
 #include "common/GreekFormat.h"
 #include "common/Prompter.h"
 #include "common/Twips.h"
@@ -240,6 +242,8 @@ void SystemsWindow::BuildButtons() {
          "Παίρνει τους αριθμούς της στήλης που επιλέχθηκε τελευταία στο κύριο παράθυρο."},
         {"Command2", "Καθαρισμός", looks::Picture::Clear, 1680, &SystemsWindow::ClearNumbers,
          "Κανένας αριθμός δεν παίζεται."},
+        {"Command3", "Φύλαξη", looks::Picture::Save, 3240, &SystemsWindow::Keep,
+         "Φυλάει το σύστημα στις στήλες μου· ο έλεγχος στηλών το μετρά σε όλες τις στήλες του."},
         {"Command4", "Εκτύπωση", looks::Picture::Print, 4800, &SystemsWindow::Print,
          "Εκτυπώνει τις στήλες σε σελίδες."},
         {"Command5", "Εξαγωγή CSV", looks::Picture::Results, 6360, &SystemsWindow::ExportCsv,
@@ -379,6 +383,28 @@ bool SystemsWindow::ReadyToLeave(const QString& caption) {
     if (missing.isEmpty()) return true;
     m_prompter.Message(missing, caption, Prompter::Icon::Information);
     return false;
+}
+
+void SystemsWindow::Keep() {
+    if (!ReadyToLeave(kCaption)) return;
+    const SystemSheet sheet = Sheet();
+    PlayedColumn system{sheet.numbers, sheet.jokers, {}};
+    // Every five of the numbers is the full system the checker counts without a list; any
+    // other way keeps its columns.
+    const bool everyFive =
+        sheet.fixed.empty() && static_cast<long long>(sheet.columns.size()) ==
+                                   FullSystemSize(static_cast<int>(sheet.numbers.size()), 0);
+    if (!everyFive) system.chosen = sheet.columns;
+    const QString name = QStringLiteral("%1 · %2 αριθμοί").arg(sheet.way).arg(sheet.numbers.size());
+    if (const QString error = kept::Keep(m_db, system, m_clock.Today(), name); !error.isEmpty()) {
+        m_prompter.Message(QStringLiteral("Το σύστημα δεν φυλάχτηκε.\n\n%1").arg(error), kCaption,
+                           Prompter::Icon::Critical);
+        return;
+    }
+    m_prompter.Message(QStringLiteral("Το σύστημα «%1» φυλάχτηκε στις στήλες μου. Ο έλεγχος "
+                                      "στηλών το μετρά σε όλες τις στήλες του.")
+                           .arg(name),
+                       kCaption, Prompter::Icon::Information);
 }
 
 void SystemsWindow::Print() {

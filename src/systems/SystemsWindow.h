@@ -68,6 +68,7 @@ private:
     // Says what is missing before the columns can leave the window; false when something is.
     bool ReadyToLeave(const QString& caption);
 
+    void Keep();
     void Print();
     void ExportCsv();
     void CopyToClipboard();

@@ -1,10 +1,14 @@
 // The systems window's rules: the filters' values and ranges, the stored draws' shares, the full
 // system with fixed numbers, the printed pages and the CSV.
+#include <QTemporaryDir>
 #include <QTest>
 #include <numeric>
 
+#include "checker/ColumnCheck.h"
+#include "checker/KeptColumns.h"
 #include "common/DrawFixtures.h"
 #include "printing/RecordingPrinter.h"
+#include "store/Database.h"
 #include "systems/ColumnFilters.h"
 #include "systems/NumberChoice.h"
 #include "systems/SystemColumns.h"
@@ -207,6 +211,59 @@ private Q_SLOTS:
         for (const QString& line : page) QVERIFY2(line.size() <= 18 + 70, qPrintable(line));
         QCOMPARE(page.last(), QStringLiteral("50|Arial 14|") + QString(66, QLatin1Char('_')));
         QCOMPARE(page.at(page.size() - 2), courier + QStringLiteral("Σελίδα 10 από 10"));
+    }
+
+    // A system of chosen columns kept beside a column kept before the table had the system's
+    // fields: both read back, and the checker counts the system over exactly its columns.
+    void keptSystemIsCountedByTheChecker() {
+        const std::vector<Draw> draws = {MakeDraw(10, QDate(2025, 1, 3), {3, 11, 22, 30, 40}, 16),
+                                         MakeDraw(11, QDate(2025, 1, 7), {3, 7, 11, 22, 41}, 4),
+                                         MakeDraw(12, QDate(2025, 1, 10), {1, 2, 3, 4, 5}, 9)};
+        QTemporaryDir dir;
+        Database db;
+        db.SetInitialDraws(draws);
+        QCOMPARE(db.Open(dir.path()), QString());
+        const PlayedColumn single{{3, 11, 22, 28, 41}, {16}, {}};
+        QCOMPARE(kept::Keep(db, single, QDate(2025, 1, 1)), QString());
+
+        const std::vector<int> numbers = {3, 7, 11, 22, 30, 41};
+        FilterSettings s = AllOff();
+        s[Index(Filter::Odd)] = {true, 3, 3};
+        const std::vector<Column> chosen =
+            ApplyFilters(FullSystem(numbers, {}), s, DrawFacts()).kept;
+        QCOMPARE(chosen.size(), size_t{4});  // three of the odd 3 7 11 41 with 22 and 30
+        PlayedColumn system{numbers, {4, 16}, chosen};
+        QCOMPARE(kept::Keep(db, system, QDate(2025, 1, 2), QStringLiteral("Φιλτραρισμένο · 6")),
+                 QString());
+
+        const auto keptNow = kept::ReadKept(db);
+        QCOMPARE(keptNow.size(), size_t{2});
+        QCOMPARE(keptNow[0].column, single);
+        QVERIFY(keptNow[0].name.isEmpty());
+        QCOMPARE(keptNow[1].column, system);
+        QCOMPARE(keptNow[1].name, QStringLiteral("Φιλτραρισμένο · 6"));
+        QCOMPARE(keptNow[1].column.ColumnCount(), 8LL);
+
+        // Against each draw, every chosen column with each joker, one by one.
+        const CheckResult result = CheckColumn(keptNow[1].column, draws);
+        for (const DrawCheck& row : result.rows) {
+            TierCounts expected{};
+            for (const Column& c : chosen) {
+                int hits = 0;
+                for (const auto n : c)
+                    hits += std::count(row.draw.no.begin(), row.draw.no.end(), n) > 0;
+                for (const int joker : {4, 16})
+                    if (const auto tier = TierFor(hits, joker == row.draw.joker))
+                        ++expected[static_cast<size_t>(*tier)];
+            }
+            QCOMPARE(row.counts, expected);
+        }
+        // The second draw, 3 7 11 22 41 + 4, has four odd numbers: no chosen column holds all
+        // five, so the best is 4+1, and a full system of the six numbers would have won 5+1.
+        QCOMPARE(result.summary.wins[static_cast<size_t>(Tier::k5Plus1)], 0);
+        QCOMPARE(CheckColumn(PlayedColumn{numbers, {4, 16}, {}}, draws)
+                     .summary.wins[static_cast<size_t>(Tier::k5Plus1)],
+                 1);
     }
 
     void csvAndClipboard() {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "checker/KeptColumns.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/Twips.h"
@@ -128,6 +129,13 @@ private Q_SLOTS:
         QCOMPARE(printer.ends, 1);
         QVERIFY(printer.Page().contains(QStringLiteral(
             "50|Courier new 12|1.  3, 7,11,22,41  2.  3, 7,11,30,41  3.  3, 7,22,30,41")));
+
+        w.findChild<QToolButton*>("Command3")->click();  // Φύλαξη
+        const auto keptNow = kept::ReadKept(t.db);
+        QCOMPARE(keptNow.size(), size_t{1});
+        QCOMPARE(keptNow[0].column.chosen.size(), size_t{4});
+        QCOMPARE(keptNow[0].column.jokers, (std::vector<int>{4, 16}));
+        QCOMPARE(keptNow[0].name, QStringLiteral("Φιλτραρισμένο · 6 αριθμοί"));
 
         w.findChild<QToolButton*>("Command6")->click();
         QCOMPARE(QGuiApplication::clipboard()->text(),
