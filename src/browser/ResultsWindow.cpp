@@ -10,6 +10,7 @@
 #include "common/Prompter.h"
 #include "common/Twips.h"
 #include "store/Database.h"
+#include "widgets/Looks.h"
 
 namespace {
 
@@ -45,12 +46,8 @@ ResultsWindow::ResultsWindow(Database& db, const Clock& clock, Prompter& prompte
 
     m_years = new QComboBox(this);
     m_years->setObjectName(QStringLiteral("Combo1"));
-    m_years->setEditable(false);
     m_years->setGeometry(TwRect(120, 8760, 1095, 330));
-    QPalette comboPal = m_years->palette();
-    comboPal.setColor(QPalette::Text, QColor(255, 0, 0));
-    comboPal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
-    m_years->setPalette(comboPal);
+    looks::StyleChooser(m_years, QColor(255, 0, 0), Qt::white);
 
     const QColor caption(64, 64, 64), value(0, 0, 255);
     AddLabel(this, 0, QStringLiteral("Σύνολο κληρώσεων"), caption, TwRect(1560, 8760, 1935, 255));

@@ -158,12 +158,8 @@ void CheckerWindow::BuildColumnsArea() {
              TwRect(6840, 2160, 2895, 255));
     m_drawsChooser = new QComboBox(this);
     m_drawsChooser->setObjectName(QStringLiteral("Combo1"));
-    m_drawsChooser->setEditable(false);
     m_drawsChooser->setGeometry(TwRect(6840, 2400, 2895, 330));
-    QPalette comboPal = m_drawsChooser->palette();
-    comboPal.setColor(QPalette::Text, QColor(255, 0, 0));
-    comboPal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
-    m_drawsChooser->setPalette(comboPal);
+    looks::StyleChooser(m_drawsChooser, QColor(255, 0, 0), Qt::white);
     m_drawsChooser->addItems(DrawChoiceTexts(m_years));
     m_drawsChooser->setCurrentIndex(0);
     connect(m_drawsChooser, &QComboBox::activated, this, &CheckerWindow::Check);

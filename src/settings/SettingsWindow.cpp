@@ -12,8 +12,8 @@
 #include "common/Prompter.h"
 #include "common/Twips.h"
 #include "settings/PriceText.h"
-#include "widgets/Looks.h"
 #include "store/Settings.h"
+#include "widgets/Looks.h"
 
 namespace {
 
@@ -66,6 +66,8 @@ SettingsWindow::SettingsWindow(Database& db, const Clock& clock, Prompter& promp
     m_priceBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_priceBox->setGeometry(TwRect(2160, 5160, 1095, 315));
     m_priceBox->setMaxLength(20);
+    // Enter in the box stores, as "Αποθήκευση" does.
+    connect(m_priceBox, &QLineEdit::returnPressed, this, &SettingsWindow::Save);
 
     QToolButton* save = MakePictureButton(
         this, QStringLiteral("Command1"), QStringLiteral("Αποθήκευση"),
@@ -84,7 +86,15 @@ SettingsWindow::SettingsWindow(Database& db, const Clock& clock, Prompter& promp
 }
 
 void SettingsWindow::Save() {
-    const float price = PriceFromText(m_priceBox->text());
+    const std::optional<float> typed = PriceFromText(m_priceBox->text());
+    if (!typed) {
+        // Nothing is stored; the player corrects what is still in the box.
+        m_prompter.Message(kPriceRule, QStringLiteral("Γενικές ρυθμίσεις"),
+                           Prompter::Icon::Warning);
+        m_priceBox->setFocus();
+        return;
+    }
+    const float price = *typed;
     const QString error = SavePrice(m_db, price);
     if (!error.isEmpty()) {
         // The player keeps the window and what was typed, and the main window keeps showing the

@@ -14,8 +14,8 @@ public:
     SettingsWindow(Database& db, const Clock& clock, Prompter& prompter, QWidget* parent = nullptr);
 
 Q_SIGNALS:
-    // The price now stored; the main window shows it on its price label. ColumnPrice, which
-    // the cost figures use, keeps the price read at start-up until the next start.
+    // The price now stored, and already ColumnPrice: whoever shows a figure made with the price
+    // shows it again.
     void priceSaved(float price);
 
 private:

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -109,10 +109,58 @@ MainWindow::MainWindow(Database& db, const Clock& clock, RandomSource& random, P
     // The menu, help and progress panels are built the first time they are shown: most runs
     // never open them, and a start without them is markedly quicker.
     connect(m_moreButton, &QToolButton::clicked, this, [this] { Menu()->Open(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (m_menuPanel && m_menuPanel->isVisible()) m_menuPanel->hide();
-    });
+    SetTabOrder();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the panel on top, as its own button does; with none open it does nothing. A
+    // key event rather than a shortcut: it arrives only when no control wanted the key, and a
+    // panel of its own (the progress panel's) may still give Esc a meaning of its own.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (QWidget* panel = CoveringPanel()) panel->hide();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QWidget* MainWindow::CoveringPanel() const {
+    if (m_helpPanel && m_helpPanel->isVisible()) return m_helpPanel;
+    if (m_menuPanel && m_menuPanel->isVisible()) return m_menuPanel;
+    return nullptr;
+}
+
+void MainWindow::SetTabOrder() {
+    // After the two boards (each one step, see BoardsPanel), the information panel from the
+    // top down, then the bottom row from left to right with its chooser in its place.
+    const char* const order[] = {"LabelZ(19)", "Command15", "Check1",   "Check2",   "Check3",
+                                 "Check4",     "Combo4",    "Combo5",   "Command3", "Command8",
+                                 "Combo3",     "Command2",  "Command4", "Command9", "Command1"};
+    QWidget* previous = nullptr;
+    for (const char* name : order) {
+        auto* w = findChild<QWidget*>(QString::fromLatin1(name));
+        if (!w) continue;
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+bool MainWindow::focusNextPrevChild(bool next) {
+    QWidget* panel = CoveringPanel();
+    if (!panel) return QWidget::focusNextPrevChild(next);
+    // While a panel covers the window, Tab goes round the panel's own controls only: the ones
+    // under it cannot be seen, and a key must not act on them unseen.
+    QWidget* from = focusWidget() ? focusWidget() : panel;
+    for (QWidget* w = from;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) break;
+        if (panel->isAncestorOf(w) && w->isVisibleTo(panel) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+    }
+    return true;
 }
 
 MainWindow::~MainWindow() {
@@ -170,6 +218,27 @@ void MainWindow::BuildBottomRow() {
     m_exitButton = looks::PictureButton(this, QStringLiteral("Command1"), QStringLiteral("Έξοδος"),
                                         Picture::Exit);
     m_exitButton->setGeometry(TwRect(10680, 8400, 1455, 1095));
+
+    // What each button does, read from what it runs: "Καθαρισμός" and "Διαγραφή" are easily
+    // taken one for the other.
+    m_generateButton->setToolTip(
+        QStringLiteral("Διαλέγει τυχαία μια νέα στήλη από τους ελεύθερους αριθμούς\n"
+                       "(όσους αριθμούς και τζόκερ ορίζουν οι επιλογές πάνω από τους πίνακες),\n"
+                       "δείχνει στήλες και κόστος και την κρατά στις στήλες μου"));
+    m_excludeButton->setToolTip(
+        QStringLiteral("Ελευθερώνει όλους τους αριθμούς και αποκλείει όσους κληρώθηκαν\n"
+                       "(αριθμούς και τζόκερ) στις τελευταίες κληρώσεις που ορίζει η επιλογή "
+                       "δίπλα"));
+    m_clearBoardsButton->setToolTip(
+        QStringLiteral("Όλοι οι αριθμοί ξανά ελεύθεροι, και οι αποκλεισμένοι και της "
+                       "επιλεγμένης στήλης·\nμηδενίζει στήλες, κόστος και αποκλεισμένους"));
+    m_clearChosenButton->setToolTip(
+        QStringLiteral("Μόνο οι αριθμοί της επιλεγμένης στήλης γίνονται ξανά ελεύθεροι·\n"
+                       "οι αποκλεισμένοι μένουν αποκλεισμένοι"));
+    m_moreButton->setToolTip(QStringLiteral(
+        "Λήψη αποτελεσμάτων, παλαιότερες κληρώσεις, στατιστικά, εκτύπωση, ρυθμίσεις, επίδειξη, "
+        "βοήθεια"));
+    m_exitButton->setToolTip(QStringLiteral("Κλείνει το πρόγραμμα"));
 
     connect(m_clearBoardsButton, &QToolButton::clicked, this, &MainWindow::ClearBoards);
     connect(m_clearChosenButton, &QToolButton::clicked, this, &MainWindow::ClearChosen);
@@ -279,8 +348,11 @@ void MainWindow::OpenForm(const QString& name) {
 QWidget* MainWindow::MakeForm(const QString& name) {
     if (name == QLatin1String("Form2")) {
         auto* w = new SettingsWindow(m_db, m_clock, m_prompter);
-        connect(w, &SettingsWindow::priceSaved, this,
-                [this](float price) { m_infoPanel->PriceLabel()->setText(greek::Price(price)); });
+        // The stored price is already ColumnPrice: every figure made with it is made again.
+        connect(w, &SettingsWindow::priceSaved, this, [this] {
+            m_infoPanel->PriceLabel()->setText(greek::Price(ColumnPrice));
+            m_ticket->Builder().RepriceSystemFigures();
+        });
         return w;
     }
     if (name == QLatin1String("Form3") || name == QLatin1String("Form4")) {

@@ -69,6 +69,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private Q_SLOTS:
     void OnSecondaryReturn();
@@ -76,6 +78,9 @@ private Q_SLOTS:
 
 private:
     void BuildBottomRow();
+    void SetTabOrder();
+    // The help or menu panel when one is shown over the window (help above menu).
+    QWidget* CoveringPanel() const;
     void ReturnFrom(QWidget* secondary);
     void OnStartupSyncTimer();
     void Exit();

@@ -82,7 +82,30 @@ QLabel* TextLabel(QWidget* parent, const QString& text, const QRect& geometry, c
 
 }  // namespace
 
-MenuPanel::MenuPanel(QWidget* parent) : QFrame(parent) {
+void OverlayPanel::Open() {
+    QWidget* before = window()->focusWidget();
+    if (before && before != this && !isAncestorOf(before)) m_focusBefore = before;
+    move(0, 0);
+    show();
+    raise();
+    // On the panel itself, not on one of its buttons: a stray Space does nothing, Tab goes on
+    // to the first button.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void OverlayPanel::hideEvent(QHideEvent* event) {
+    QFrame::hideEvent(event);
+    QWidget* focus = window()->focusWidget();
+    // Only a panel closed on a shown window hands the focus back; a window being hidden keeps
+    // its focus for when it comes back.
+    if (!window()->isVisible() || !focus || (focus != this && !isAncestorOf(focus))) return;
+    if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    else
+        window()->setFocus(Qt::OtherFocusReason);
+}
+
+MenuPanel::MenuPanel(QWidget* parent) : OverlayPanel(parent) {
     setObjectName(QStringLiteral("Frame3"));
     setFrameShape(QFrame::NoFrame);
     setGeometry(TwRect(0, 0, 12615, 10095));
@@ -120,13 +143,7 @@ QToolButton* MenuPanel::Button(Entry entry) const {
     return nullptr;
 }
 
-void MenuPanel::Open() {
-    move(0, 0);
-    show();
-    raise();
-}
-
-HelpPanel::HelpPanel(QWidget* parent) : QFrame(parent) {
+HelpPanel::HelpPanel(QWidget* parent) : OverlayPanel(parent) {
     setObjectName(QStringLiteral("Frame7"));
     setFrameShape(QFrame::NoFrame);
     setGeometry(TwRect(0, 0, 12615, 9975));
@@ -163,10 +180,4 @@ HelpPanel::HelpPanel(QWidget* parent) : QFrame(parent) {
     back->setGeometry(TwRect(5520, 8520, 1455, 1095));
     connect(back, &QToolButton::clicked, this, &QWidget::hide);
     QFrame::hide();
-}
-
-void HelpPanel::Open() {
-    move(0, 0);
-    show();
-    raise();
 }

@@ -45,7 +45,9 @@ QString SaveLastDate(Database& db, const QDate& today) {
 }
 
 QString SavePrice(Database& db, float price) {
-    return WriteSettings(db, {{QStringLiteral("Num1"), price}});
+    const QString error = WriteSettings(db, {{QStringLiteral("Num1"), price}});
+    if (error.isEmpty()) ColumnPrice = price;
+    return error;
 }
 
 bool NeedsSync(const QDate& lastdate, const QDate& today) {

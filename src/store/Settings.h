@@ -5,9 +5,9 @@
 
 class Database;
 
-// The price of one column in euro, read from the settings row at start-up; 0 before that.
-// The cost figures multiply by it. Changing the price in the settings window does not change it
-// until the next start.
+// The price of one column in euro, read from the settings row at start-up (0 before that) and
+// kept equal to the stored price by SavePrice. Whatever costs columns reads it when it computes,
+// never a copy taken earlier, so a new price counts at once.
 inline float ColumnPrice = 0.0f;
 
 struct SettingsRow {
@@ -22,7 +22,7 @@ SettingsRow ReadSettings(Database& db, QString* error = nullptr);
 QDate LoadSettings(Database& db, QString* error = nullptr);
 // SaveLastDate: records today as the day of the last automatic synchronisation.
 QString SaveLastDate(Database& db, const QDate& today);
-// Stores a new column price.
+// Stores a new column price and, once it is stored, makes it ColumnPrice.
 QString SavePrice(Database& db, float price);
 // Whether start-up must synchronise: the stored day, as "dd/mm/yyyy", differs from today's.
 bool NeedsSync(const QDate& lastdate, const QDate& today);

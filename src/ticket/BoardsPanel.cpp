@@ -45,14 +45,9 @@ QWidget* BoardBackground(QWidget* parent, const QRect& geometry) {
 QComboBox* SizeChooser(QWidget* bar, const QString& name) {
     auto* c = new QComboBox(bar);
     c->setObjectName(name);
-    c->setEditable(false);
     c->setGeometry(TwRect(60, 60, 855, 360));
     c->setFont(looks::Tahoma(9.75));
-    c->setStyleSheet(
-        QStringLiteral("QComboBox#%1 { background-color: rgb(0,0,255); color: white;"
-                       " border: 1px solid white; padding-left: 3px; }"
-                       "QComboBox#%1 QAbstractItemView { background: white; color: black; }")
-            .arg(name));
+    looks::StyleChooser(c, Qt::white, QColor(0, 0, 255), Qt::white);
     return c;
 }
 
@@ -94,6 +89,9 @@ BoardsPanel::BoardsPanel(BoardState& state, QWidget* parent)
             auto* cell = new NumberCell(k + 1, this);
             cell->setObjectName(L.labelName.arg(k));
             cell->setGeometry(TwRect(240 + 480 * (k % 5), L.cellsTop + 480 * (k / 5), 375, 375));
+            connect(cell, &NumberCell::stepRequested, this,
+                    [this, b, k](int numbers) { Step(b, k, numbers); });
+            connect(cell, &NumberCell::focused, this, [this, b, k] { MakeTabStop(b, k); });
             if (b == 0) {
                 m_mainCells[static_cast<size_t>(k)] = cell;
                 connect(cell, &NumberCell::pressed, this, [this, k] { m_state.ToggleMain(k); });
@@ -103,8 +101,30 @@ BoardsPanel::BoardsPanel(BoardState& state, QWidget* parent)
             }
         }
     }
+    MakeTabStop(0, 0);
+    MakeTabStop(1, 0);
     connect(&m_state, &BoardState::changed, this, &BoardsPanel::Redraw);
     Redraw();
+}
+
+NumberCell* BoardsPanel::Cell(int board, int k) const {
+    return board == 0 ? MainCell(k) : JokerCell(k);
+}
+
+void BoardsPanel::MakeTabStop(int board, int k) {
+    // One cell per board takes Tab, so Tab goes past a board in one step rather than 45; it is
+    // the cell the keyboard or the mouse was last on, where the player comes back to.
+    int& stop = m_tabStops[static_cast<size_t>(board)];
+    if (NumberCell* old = Cell(board, stop)) old->setFocusPolicy(Qt::ClickFocus);
+    stop = k;
+    Cell(board, k)->setFocusPolicy(Qt::StrongFocus);
+}
+
+void BoardsPanel::Step(int board, int k, int numbers) {
+    const int count = board == 0 ? BoardState::kMainCount : BoardState::kJokerCount;
+    const int to = k + numbers;
+    // Left and right run on through the rows in number order; nothing lies past either end.
+    if (to >= 0 && to < count) Cell(board, to)->setFocus(Qt::OtherFocusReason);
 }
 
 void BoardsPanel::Redraw() {

@@ -23,10 +23,15 @@ public:
 
 private:
     void Redraw();
+    // board 0 is the main board, 1 the joker board.
+    NumberCell* Cell(int board, int k) const;
+    void MakeTabStop(int board, int k);
+    void Step(int board, int k, int numbers);
 
     BoardState& m_state;
     std::array<NumberCell*, BoardState::kMainCount> m_mainCells{};
     std::array<NumberCell*, BoardState::kJokerCount> m_jokerCells{};
     QComboBox* m_mainSizeChooser = nullptr;
     QComboBox* m_jokerSizeChooser = nullptr;
+    std::array<int, 2> m_tabStops{};  // the cell of each board that Tab reaches
 };

@@ -1,5 +1,7 @@
 #include "ticket/NumberCell.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,6 +24,9 @@ NumberCell::NumberCell(int number, QWidget* parent)
     setFont(looks::Tahoma(11.25));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A press gives the focus, so the arrows go on from the cell last pressed. Tab reaches only
+    // the one cell per board that its panel lets it reach.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void NumberCell::SetState(BoardState::Cell state) {
@@ -51,9 +56,54 @@ void NumberCell::paintEvent(QPaintEvent*) {
     p.setPen(m_look.border);
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        // A second frame inside the first, in the cell's own colour, two pixels wide.
+        p.setPen(QPen(m_look.border, 2));
+        p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
+    }
 }
 
 void NumberCell::mousePressEvent(QMouseEvent* event) {
     event->accept();
     Q_EMIT pressed();
+}
+
+void NumberCell::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Space:
+            // One strike per key press: a held key would flicker the cell in and out.
+            if (!event->isAutoRepeat()) Q_EMIT pressed();
+            break;
+        case Qt::Key_Left:
+            Q_EMIT stepRequested(-1);
+            break;
+        case Qt::Key_Right:
+            Q_EMIT stepRequested(1);
+            break;
+        case Qt::Key_Up:
+            Q_EMIT stepRequested(-5);
+            break;
+        case Qt::Key_Down:
+            Q_EMIT stepRequested(5);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void NumberCell::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+    Q_EMIT focused();
+}
+
+void NumberCell::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

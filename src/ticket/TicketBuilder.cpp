@@ -56,6 +56,7 @@ QString TicketBuilder::SavedLine(int slot) const {
 
 void TicketBuilder::SetFigures(int from, int to, const QString& text) {
     for (int i = from; i <= to; ++i) m_figures[static_cast<size_t>(i)] = text;
+    if (from == 0) m_shownSizes.reset();  // the system figures are gone
 }
 
 void TicketBuilder::ShowSystemRows(int n) {
@@ -118,9 +119,17 @@ bool TicketBuilder::GenerateColumn() {
 }
 
 void TicketBuilder::ShowSystemFigures() {
-    const SystemFigureTexts texts =
-        ComputeSystemFigures(m_options.mainCount, m_options.jokerCount, ColumnPrice);
-    const bool standard = Standard() != nullptr;
+    ApplySystemFigures(m_options.mainCount, m_options.jokerCount);
+}
+
+void TicketBuilder::RepriceSystemFigures() {
+    if (m_shownSizes) ApplySystemFigures(m_shownSizes->first, m_shownSizes->second);
+}
+
+void TicketBuilder::ApplySystemFigures(int n, int j) {
+    m_shownSizes = std::make_pair(n, j);
+    const SystemFigureTexts texts = ComputeSystemFigures(n, j, ColumnPrice);
+    const bool standard = FindStandardSystem(n) != nullptr;
     for (int i = 0; i < 6; ++i) {
         // Without a standard system its four figures keep what they read ("0").
         if (i >= 2 && !standard) continue;

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "ticket/Generator.h"
 #include "ticket/SystemFigures.h"
@@ -67,6 +69,9 @@ public:
     bool GenerateColumn();
     // ShowSystemFigures: the figures of the column on the boards at the current sizes.
     void ShowSystemFigures();
+    // The price of a column changed: the system figures on show are made again at the new
+    // ColumnPrice, for the sizes they were made for. Figures that read "0" stay so.
+    void RepriceSystemFigures();
     // StoreColumn: pushes the chosen column into MyColumns and rewrites List1.
     void StoreColumn();
     // Command15: empties the six slots; List1 stays as it is.
@@ -98,6 +103,8 @@ Q_SIGNALS:
 
 private:
     void SetFigures(int from, int to, const QString& text);
+    // Figures 0..5 for a system of n main and j joker numbers at ColumnPrice.
+    void ApplySystemFigures(int n, int j);
 
     BoardState& m_board;
     MyColumns& m_columns;
@@ -106,6 +113,8 @@ private:
     const RecentDraws& m_recent;
     GeneratorOptions m_options;
     std::array<QString, kFigureCount> m_figures;
+    // The main and joker counts of the system figures on show; none while they read "0".
+    std::optional<std::pair<int, int>> m_shownSizes;
     QStringList m_rawColumns;
     QTimer* m_demoTimer = nullptr;
     int m_lastRejections = 0;

@@ -36,14 +36,9 @@ QComboBox* Chooser(QWidget* parent, const QString& name, const QRect& geometry, 
                    const QColor& text, const QColor& background) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    c->setEditable(false);
     c->setGeometry(geometry);
     c->setFont(looks::Tahoma(points));
-    c->setStyleSheet(
-        QStringLiteral(
-            "QComboBox#%1 { background-color: %2; color: %3; border: 1px solid rgb(160,160,160);"
-            " padding-left: 3px; }")
-            .arg(name, background.name(), text.name()));
+    looks::StyleChooser(c, text, background);
     return c;
 }
 
@@ -317,7 +312,14 @@ void TicketControls::OnDemoChanged(bool running) {
         m_demoStopPanel->raise();
         m_demoStopPanel->show();
     } else {
+        // The stop button lay over "Επέλεξε": the keyboard goes on from there, rather than on
+        // whatever control follows in the Tab order (a second Space must not reach "Έξοδος").
+        QWidget* focus = m_form->focusWidget();
+        const bool hadFocus = focus && m_demoStopPanel->isAncestorOf(focus);
         m_demoStopPanel->hide();
+        if (hadFocus)
+            if (auto* generateButton = m_form->findChild<QWidget*>(QStringLiteral("Command3")))
+                generateButton->setFocus(Qt::OtherFocusReason);
     }
     if (m_checks[0]) {
         if (running) m_checks[0]->setChecked(false);

@@ -1,5 +1,7 @@
 #include "widgets/Looks.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QEvent>
 #include <QFrame>
@@ -123,6 +125,28 @@ void SetLabelColours(QLabel* label, const QColor& text, const QColor& background
     if (background.isValid()) p.setColor(QPalette::Window, background);
     label->setPalette(p);
     label->setAutoFillBackground(background.isValid());
+}
+
+QColor FocusColour(const QColor& background) {
+    return background.lightness() >= 128 ? QColor(0, 0, 192) : QColor(255, 255, 128);
+}
+
+void StyleChooser(QComboBox* combo, const QColor& text, const QColor& background,
+                  const QColor& border) {
+    combo->setEditable(false);
+    // "combobox-popup: 0" opens a plain list below the box instead of a menu laid over it: the
+    // menu form ignores the row limit (it grew as tall as the screen) and drew its items in the
+    // box's own text colour on the list's white, so only the row under the mouse could be read.
+    combo->setStyleSheet(
+        QStringLiteral("QComboBox { background-color: %1; color: %2; border: 1px solid %3;"
+                       " padding-left: 3px; combobox-popup: 0; }"
+                       "QComboBox:focus { border: 2px solid %4; padding-left: 2px; }"
+                       "QComboBox QAbstractItemView { background-color: %1; color: %2;"
+                       " selection-background-color: %2; selection-color: %1;"
+                       " border: 1px solid %3; outline: 0; }")
+            .arg(background.name(), text.name(), border.name(), FocusColour(background).name()));
+    combo->setMaxVisibleItems(kChooserRows);
+    combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 namespace {
@@ -329,9 +353,12 @@ QToolButton* PictureButton(QWidget* parent, const QString& objectName, const QSt
         QStringLiteral("QToolButton#%1 { background-color: %2; border: 1px solid rgb(128,128,128);"
                        " border-radius: 2px; }"
                        "QToolButton#%1:hover { background-color: %3; }"
-                       "QToolButton#%1:pressed { background-color: %4; }")
+                       "QToolButton#%1:pressed { background-color: %4; }"
+                       // A thicker frame in a colour that stands out on the button's own
+                       // background shows where Space would act.
+                       "QToolButton#%1:focus { border: 2px solid %5; }")
             .arg(objectName, background.name(), background.lighter(106).name(),
-                 background.darker(112).name()));
+                 background.darker(112).name(), FocusColour(background).name()));
     return b;
 }
 

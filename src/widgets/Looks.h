@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QString>
 
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -30,6 +31,17 @@ QFrame* BorderedPanel(QWidget* parent, const QRect& geometry, const QColor& back
                       const QColor& border);
 // Text colour (and optionally background) of a label; transparent when no background is given.
 void SetLabelColours(QLabel* label, const QColor& text, const QColor& background = QColor());
+
+// A drop-down list that takes no typing, in its own colours. Its open list shows every item in the
+// same colours (the current one inverted), at most a dozen rows tall and scrolling beyond that;
+// while it has the keyboard focus its frame is drawn thicker in FocusColour.
+void StyleChooser(QComboBox* combo, const QColor& text, const QColor& background,
+                  const QColor& border = QColor(160, 160, 160));
+inline constexpr int kChooserRows = 12;
+
+// The colour that marks keyboard focus on a control drawn on the given background: dark blue
+// on light backgrounds, pale yellow on dark ones.
+QColor FocusColour(const QColor& background);
 
 // The pictures of the buttons; each is drawn, not loaded.
 enum class Picture {

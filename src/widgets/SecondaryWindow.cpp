@@ -4,13 +4,36 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
 #include "common/Twips.h"
 #include "widgets/Looks.h"
+
+namespace {
+
+// A big picture button that, while it has the keyboard focus, draws a frame inside its edge in
+// the focus colour of the main window's buttons: the style's own focus mark is a faint line.
+class PictureButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(looks::FocusColour(palette().color(QPalette::Button)), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+};
+
+}  // namespace
 
 SecondaryWindow::SecondaryWindow(const QString& formName, const QString& caption,
                                  const QColor& background, QWidget* parent)
@@ -31,7 +54,7 @@ SecondaryWindow::SecondaryWindow(const QString& formName, const QString& caption
 QToolButton* SecondaryWindow::MakePictureButton(QWidget* parent, const QString& objectName,
                                                 const QString& text, const QIcon& icon,
                                                 const QRect& geometry) {
-    auto* button = new QToolButton(parent);
+    auto* button = new PictureButton(parent);
     button->setObjectName(objectName);
     button->setText(text);
     button->setIcon(icon);
@@ -58,6 +81,9 @@ QToolButton* SecondaryWindow::AddReturnButton(int leftTwips, int topTwips) {
         this, QStringLiteral("Command9"), QStringLiteral("Επιστροφή"),
         style()->standardIcon(QStyle::SP_ArrowBack), TwRect(leftTwips, topTwips, 1455, 1095));
     connect(button, &QToolButton::clicked, this, &SecondaryWindow::returnRequested);
+    // Esc leaves the window exactly as the button does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, button, &QToolButton::click);
     return button;
 }
 

@@ -25,7 +25,7 @@ public:
     // Large display text in a face other than the one it was laid out for: shrinks the font
     // until the text fits the label, so it is never cut off.
     static void FitTextToWidth(QLabel* label);
-    // The "Επιστροφή" button; its click asks the main window to take over.
+    // The "Επιστροφή" button; its click, or Esc, asks the main window to take over.
     QToolButton* AddReturnButton(int leftTwips, int topTwips);
 
 Q_SIGNALS:

@@ -1,6 +1,8 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,8 +17,10 @@
 #include "shell/MainWindow.h"
 #include "shell/MenuPanel.h"
 #include "store/Settings.h"
+#include "ticket/BoardsPanel.h"
 #include "ticket/NumberCell.h"
 #include "ticket/TicketFixtures.h"
+#include "widgets/Looks.h"
 
 namespace {
 
@@ -67,6 +71,37 @@ private:
 
 void Press(QWidget* w) {
     QTest::mousePress(w, Qt::LeftButton);
+}
+
+// The window of that name: the main window, or the secondary window it shows.
+QWidget* ShownForm(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+QString FocusName() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY(w);
+    QTest::keyClick(w, key, modifiers);
+}
+
+// Whether some pixel of the area is (near) the colour; text is smoothed at its edges.
+bool Holds(const QImage& image, const QRect& area, const QColor& colour, int tolerance) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <=
+                tolerance)
+                return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -210,6 +245,46 @@ private Q_SLOTS:
         for (int i = 0; i < 8; ++i) QCOMPARE(figure(i), QString("0"));
     }
 
+    // A price stored in the settings window counts at once in every cost the window shows, in
+    // the figures already on show as in the next column's.
+    void storedPriceCountsAtOnce() {
+        Started s;
+        s.window->show();
+        auto figure = [&](int i) { return s.Find<QLabel>(QString("Label14(%1)").arg(i))->text(); };
+        auto storePrice = [&](const QString& typed) {
+            s.window->OpenForm("Form2");
+            QWidget* form2 = ShownForm("Form2");
+            QVERIFY(form2);
+            auto* box = form2->findChild<QLineEdit*>("Text1");
+            box->clear();
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            QTRY_VERIFY(s.window->isVisible());
+        };
+        s.Find<QComboBox>("Combo1")->setCurrentIndex(2);  // 7 numbers: standard system 45
+        s.Find<QToolButton>("Command3")->click();
+        QCOMPARE(figure(0), QString("21"));
+        QCOMPARE(figure(1), QString("21,00"));
+        QCOMPARE(figure(3), QString("5,00"));
+
+        storePrice("2,50");
+        QCOMPARE(s.Find<QLabel>("Label13(12)")->text(), QString("2,50€"));
+        QCOMPARE(figure(0), QString("21"));
+        QCOMPARE(figure(1), QString("52,50"));
+        QCOMPARE(figure(2), QString("5"));
+        QCOMPARE(figure(3), QString("12,50"));
+        s.Find<QToolButton>("Command3")->click();
+        QCOMPARE(figure(1), QString("52,50"));
+
+        // Released figures read "0" whatever the price.
+        s.Find<QToolButton>("Command4")->click();
+        storePrice("3");
+        QCOMPARE(s.Find<QLabel>("Label13(12)")->text(), QString("3,00€"));
+        QCOMPARE(figure(1), QString("0"));
+        s.Find<QToolButton>("Command3")->click();
+        QCOMPARE(figure(1), QString("63,00"));
+    }
+
     void menuAndSecondaryWindows() {
         Started s;
         s.window->show();
@@ -237,6 +312,202 @@ private Q_SLOTS:
 
         QTest::keyClick(s.window.get(), Qt::Key_Escape);
         QVERIFY(!s.Find("Frame3")->isVisible());
+    }
+
+    // Every drop-down opens a list no taller than a dozen rows, whose rows other than the
+    // current one show their text in the chooser's colours.
+    void choosersOpenAShortReadableList_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("chooser");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        const QColor white(255, 255, 255), red(255, 0, 0);
+        QTest::addRow("main system size") << "Form1"
+                                          << "Combo1" << white << QColor(0, 0, 255);
+        QTest::addRow("joker size") << "Form1"
+                                    << "Combo2" << white << QColor(0, 0, 255);
+        QTest::addRow("last draws") << "Form1"
+                                    << "Combo3" << QColor(0, 0, 255) << QColor(224, 224, 224);
+        QTest::addRow("following count") << "Form1"
+                                         << "Combo4" << QColor(0, 0, 192) << white;
+        QTest::addRow("following draws") << "Form1"
+                                         << "Combo5" << QColor(0, 0, 192) << white;
+        QTest::addRow("results years") << "Form6"
+                                       << "Combo1" << red << white;
+        QTest::addRow("checker draws") << "Form7"
+                                       << "Combo1" << red << white;
+    }
+    void choosersOpenAShortReadableList() {
+        QFETCH(QString, form);
+        QFETCH(QString, chooser);
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        Started s;
+        s.window->show();
+        if (form != "Form1") s.window->OpenForm(form);
+        QWidget* window = ShownForm(form);
+        QVERIFY(window);
+        auto* combo = window->findChild<QComboBox*>(chooser);
+        QVERIFY(combo);
+        QVERIFY(combo->count() > 1);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const int row = list->sizeHintForRow(0);
+        QVERIFY(row > 0);
+        QVERIFY2(
+            list->window()->height() <= (looks::kChooserRows + 1) * row,
+            qPrintable(QString("%1 px for rows of %2").arg(list->window()->height()).arg(row)));
+        const QImage image = list->viewport()->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRect second = list->visualRect(combo->model()->index(1, 0));
+        const QRect pixels =
+            QRectF(QPointF(second.topLeft()) * ratio, QSizeF(second.size()) * ratio)
+                .toRect()
+                .intersected(image.rect());
+        QVERIFY(Holds(image, pixels, background, 0));
+        QVERIFY(Holds(image, pixels, text, 90));
+        combo->hidePopup();
+    }
+
+    // Tab enters each board at one cell, the arrows move on the board, Space strikes and frees
+    // as a press does, and a pressed cell takes the focus.
+    void boardsFromTheKeyboard() {
+        Started s;
+        s.window->show();
+        s.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        BoardState& b = s.window->Boards();
+        s.Find("Combo1")->setFocus();
+        Key(Qt::Key_Tab);
+        QCOMPARE(FocusName(), QString("Label1(0)"));
+        Key(Qt::Key_Left);  // nothing before 1
+        Key(Qt::Key_Up);
+        QCOMPARE(FocusName(), QString("Label1(0)"));
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Down);
+        QCOMPARE(FocusName(), QString("Label1(7)"));
+        Key(Qt::Key_Space);
+        QCOMPARE(b.MainCell(7), BoardState::Cell::Struck);
+        QVERIFY(s.Find<NumberCell>("Label1(7)")->CurrentLook().hatched);
+        Key(Qt::Key_Space);
+        QCOMPARE(b.MainCell(7), BoardState::Cell::Allowed);
+        Key(Qt::Key_Left);
+        Key(Qt::Key_Left);
+        Key(Qt::Key_Left);  // 8 → 5: left runs on into the row above
+        QCOMPARE(FocusName(), QString("Label1(4)"));
+
+        // One Tab leaves the board; the next one enters the joker board.
+        Key(Qt::Key_Tab);
+        QCOMPARE(FocusName(), QString("Combo2"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(FocusName(), QString("LabelZ(0)"));
+        for (int i = 0; i < 4; ++i) Key(Qt::Key_Down);  // the fourth has no row to go to
+        QCOMPARE(FocusName(), QString("LabelZ(15)"));
+        Key(Qt::Key_Space);
+        QCOMPARE(b.JokerCell(15), BoardState::Cell::Struck);
+
+        // A chosen number: Space makes it allowed, as a press does.
+        s.Find<QToolButton>("Command3")->click();
+        int chosen = 0;
+        while (b.MainCell(chosen) != BoardState::Cell::Chosen) ++chosen;
+        s.window->BoardsFrame()->MainCell(chosen)->setFocus();
+        Key(Qt::Key_Space);
+        QCOMPARE(b.MainCell(chosen), BoardState::Cell::Allowed);
+
+        // A pressed cell takes the focus; the arrows go on from it, and Tab comes back to it.
+        Press(s.Find("Label1(30)"));
+        QCOMPARE(b.MainCell(30), BoardState::Cell::Struck);
+        QCOMPARE(FocusName(), QString("Label1(30)"));
+        Key(Qt::Key_Right);
+        QCOMPARE(FocusName(), QString("Label1(31)"));
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(FocusName(), QString("Label1(31)"));
+    }
+
+    // Esc leaves every secondary window as its "Επιστροφή" does.
+    void escapeReturnsFromEverySecondaryWindow_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addRow("Γενικές ρυθμίσεις") << "Form2";
+        QTest::addRow("Στατιστικά στοιχεία") << "Form3";
+        QTest::addRow("repetitions") << "Form4";
+        QTest::addRow("print") << "Form5";
+        QTest::addRow("Αποτελέσματα κληρώσεων") << "Form6";
+        QTest::addRow("checker") << "Form7";
+    }
+    void escapeReturnsFromEverySecondaryWindow() {
+        QFETCH(QString, form);
+        Started s;
+        s.window->show();
+        s.window->Menu()->Open();
+        s.window->OpenForm(form);
+        QPointer<QWidget> shown = ShownForm(form);
+        QVERIFY(shown);
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown.data(),
+                        Qt::Key_Escape);
+        QTRY_VERIFY(shown.isNull());
+        QVERIFY(s.window->isVisible());
+        QVERIFY(s.Find("Frame3")->isVisible());  // as the button leaves it: the menu open
+    }
+
+    // Over the menu and the help panel the keyboard reaches only the panel on top; Esc closes
+    // that panel, gives the focus back and, with no panel open, does nothing.
+    void panelsFromTheKeyboard() {
+        Started s;
+        s.window->show();
+        s.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        QWidget* menu = s.window->Menu();
+        s.Find("Command9")->setFocus();
+        Key(Qt::Key_Space);
+        QVERIFY(menu->isVisible());
+        Key(Qt::Key_Space);  // on the panel itself: nothing starts
+        QVERIFY(menu->isVisible());
+        QVERIFY(s.window->isVisible());
+        for (int i = 0; i < 12; ++i) {
+            Key(Qt::Key_Tab);
+            QVERIFY2(menu->isAncestorOf(QApplication::focusWidget()), qPrintable(FocusName()));
+        }
+        s.Find<QToolButton>("Command16")->click();
+        QVERIFY(s.Find("Frame7")->isVisible());
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        QCOMPARE(FocusName(), QString("Command19"));
+        Key(Qt::Key_Escape);
+        QVERIFY(!s.Find("Frame7")->isVisible());
+        QVERIFY(menu->isVisible());
+        Key(Qt::Key_Escape);
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(FocusName(), QString("Command9"));
+        s.Find("Label1(3)")->setFocus();
+        Key(Qt::Key_Escape);
+        QVERIFY(s.window->isVisible());
+        QVERIFY(s.db.IsOpen());
+        QCOMPARE(s.window->Boards().CountFreeMain(), 45);
+        QCOMPARE(FocusName(), QString("Label1(3)"));
+    }
+
+    // Space on the demo's stop button stops the demo and leaves the keyboard on "Επέλεξε",
+    // which the button covered, not on a control further on such as "Έξοδος".
+    void spaceStopsTheDemoAndGoesNoFurther() {
+        Started s;
+        s.window->show();
+        s.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        s.window->Menu()->Open();
+        s.Find<QToolButton>("Command17")->click();
+        QVERIFY(s.Find("Frame6")->isVisible());
+        s.Find("Command18")->setFocus();
+        Key(Qt::Key_Space);
+        QVERIFY(!s.Find("Frame6")->isVisible());
+        QCOMPARE(FocusName(), QString("Command3"));
+        Key(Qt::Key_Space);
+        QVERIFY(s.window->isVisible());
+        QVERIFY(s.db.IsOpen());
     }
 
     void statisticsWindowsHandOver() {
