@@ -2,15 +2,19 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -27,6 +31,7 @@
 #include "systems/FilterChart.h"
 #include "systems/SystemBoards.h"
 #include "ticket/MyColumns.h"
+#include "wheel/WheelSearch.h"
 #include "widgets/Looks.h"
 
 using namespace systems;
@@ -93,6 +98,7 @@ SystemsWindow::SystemsWindow(Database& db, const Clock& clock, const MyColumns& 
     connect(m_boards, &SystemBoards::jokerPressed, this, &SystemsWindow::OnJokerPressed);
     BuildWays();
     BuildFilters();
+    BuildWins();
     BuildColumns();
     BuildButtons();
     AddReturnButton(10920, 8760);
@@ -109,30 +115,36 @@ SystemsWindow::SystemsWindow(Database& db, const Clock& clock, const MyColumns& 
         });
 }
 
+SystemsWindow::~SystemsWindow() {
+    StopSearch();
+}
+
 void SystemsWindow::BuildWays() {
     QGroupBox* frame = AddFrame(this, QStringLiteral("Frame2"), QStringLiteral("Τρόπος παιχνιδιού"),
                                 TwRect(3000, 120, 9435, 2160));
-    const char* const names[2] = {"Πλήρες", "Φιλτραρισμένο"};
-    const char* const tips[2] = {
-        "Όλες οι πεντάδες των αριθμών σας (με τους σταθερούς σε κάθε "
-        "στήλη).",
-        "Το πλήρες σύστημα, μόνο με τις στήλες που περνούν τα φίλτρα."};
-    for (int w = 0; w < 2; ++w) {
+    const char* const names[3] = {"Πλήρες", "Φιλτραρισμένο", "Μειωμένο"};
+    const char* const tips[3] = {
+        "Όλες οι πεντάδες των αριθμών σας (με τους σταθερούς σε κάθε στήλη).",
+        "Το πλήρες σύστημα, μόνο με τις στήλες που περνούν τα φίλτρα.",
+        "Οι λιγότερες στήλες που κρατούν μια εγγύηση· τις βρίσκει ο υπολογισμός."};
+    const int tops[3] = {300, 660, 1020};
+    for (int w = 0; w < 3; ++w) {
         auto* option = new QRadioButton(QString::fromUtf8(names[w]), frame);
         option->setObjectName(QStringLiteral("Option1(%1)").arg(w));
-        option->setGeometry(TwRect(240, 300 + 360 * w, 1935, 300));
+        option->setGeometry(TwRect(240, tops[w], 1935, 300));
         option->setToolTip(QString::fromUtf8(tips[w]));
         option->setFont(looks::Tahoma(9.75, true));
         m_ways[static_cast<size_t>(w)] = option;
         m_wayFigures[static_cast<size_t>(w)] =
             AddLabel(frame, QStringLiteral("Label14(%1)").arg(w), QString(), kFigureText,
-                     TwRect(2280, 300 + 360 * w, 4800, 300));
+                     TwRect(2280, tops[w] + 360 * (w == 2 ? 1 : 0), 4800, 300));
         m_wayFigures[static_cast<size_t>(w)]->setFont(looks::Tahoma(9.75));
     }
+    BuildReduced(frame);
     m_ways[0]->setChecked(true);
     for (QRadioButton* option : m_ways)
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) ShowWay();
+            if (on) FiltersChanged();  // the filters' shares follow the way's columns
         });
 
     AddLabel(frame, QStringLiteral("Label13(0)"), QStringLiteral("Αξία στήλης"),
@@ -142,6 +154,94 @@ void SystemsWindow::BuildWays() {
                        TwRect(8400, 300, 900, 300));
     m_price->setFont(looks::Courier(9.75));
     m_price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void SystemsWindow::BuildReduced(QWidget* frame) {
+    m_guarantees = new QComboBox(frame);
+    m_guarantees->setObjectName(QStringLiteral("Combo1"));
+    m_guarantees->setGeometry(TwRect(2280, 990, 2400, 345));
+    m_guarantees->setToolTip(
+        QStringLiteral("«3 αν 4»: αν κληρωθούν 4 από τους αριθμούς σας, τουλάχιστον μία στήλη "
+                       "έχει 3 από αυτούς."));
+    connect(m_guarantees, &QComboBox::activated, this, [this] {
+        StopSearch();
+        ForgetReduced();
+        FiltersChanged();
+    });
+    m_startSearch = new QToolButton(frame);
+    m_startSearch->setObjectName(QStringLiteral("Command10"));
+    m_startSearch->setText(QStringLiteral("Υπολογισμός"));
+    m_startSearch->setGeometry(TwRect(4800, 990, 1335, 345));
+    connect(m_startSearch, &QToolButton::clicked, this, &SystemsWindow::StartSearch);
+    m_stopSearch = new QToolButton(frame);
+    m_stopSearch->setObjectName(QStringLiteral("Command11"));
+    m_stopSearch->setText(QStringLiteral("Διακοπή"));
+    m_stopSearch->setGeometry(TwRect(6240, 990, 1095, 345));
+    m_stopSearch->setEnabled(false);
+    connect(m_stopSearch, &QToolButton::clicked, this, [this] {
+        if (m_search) m_search->Cancel();  // the search hands over its best design
+    });
+    m_reducedWithFilters = new QCheckBox(QStringLiteral("με τα φίλτρα"), frame);
+    m_reducedWithFilters->setObjectName(QStringLiteral("Check2"));
+    m_reducedWithFilters->setGeometry(TwRect(7440, 1020, 1860, 300));
+    m_reducedWithFilters->setToolTip(
+        QStringLiteral("Τα φίλτρα αφαιρούν στήλες και από το μειωμένο· η εγγύηση μετριέται ξανά."));
+    connect(m_reducedWithFilters, &QCheckBox::toggled, this, &SystemsWindow::FiltersChanged);
+    m_progress = new QProgressBar(frame);
+    m_progress->setObjectName(QStringLiteral("Progress1"));
+    m_progress->setGeometry(TwRect(7200, 1400, 2100, 255));
+    m_progress->setRange(0, static_cast<int>(kSearchSeconds * 10));
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    m_reducedState = AddLabel(frame, QStringLiteral("Label15"), QString(), QColor(0, 0, 128),
+                              TwRect(2280, 1680, 7035, 420));
+    m_reducedState->setFont(looks::Tahoma(8.25));
+    m_reducedState->setWordWrap(true);
+}
+
+void SystemsWindow::BuildWins() {
+    QGroupBox* frame = AddFrame(this, QStringLiteral("Frame5"), QStringLiteral("Τι κερδίζει"),
+                                TwRect(3000, 6480, 5760, 2160));
+    m_wins = new QTableWidget(5, 6, frame);
+    m_wins->setObjectName(QStringLiteral("List2"));
+    m_wins->setGeometry(TwRect(120, 240, 5520, 1800));
+    m_wins->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_wins->setSelectionMode(QAbstractItemView::NoSelection);
+    m_wins->setFocusPolicy(Qt::NoFocus);
+    m_wins->verticalHeader()->hide();
+    m_wins->setFont(looks::Tahoma(8.25));
+    m_wins->horizontalHeader()->setFont(looks::Tahoma(8.25));
+    const QStringList heads = {QStringLiteral("Κληρώθηκαν"), QStringLiteral("5"),
+                               QStringLiteral("4+"),         QStringLiteral("3+"),
+                               QStringLiteral("2+"),         QStringLiteral("Στήλες 3+")};
+    m_wins->setHorizontalHeaderLabels(heads);
+    const QStringList tips = {
+        QStringLiteral("Πόσοι από τους πέντε αριθμούς της κλήρωσης είναι δικοί σας."),
+        QStringLiteral("Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει και τους 5."),
+        QStringLiteral("Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει τουλάχιστον 4."),
+        QStringLiteral("Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει τουλάχιστον 3."),
+        QStringLiteral("Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει τουλάχιστον 2."),
+        QStringLiteral("Πόσες στήλες κατά μέσο όρο έχουν 3, 4 ή 5 αριθμούς (κερδίζουν)."),
+    };
+    for (int c = 0; c < 6; ++c) m_wins->horizontalHeaderItem(c)->setToolTip(tips[c]);
+    m_wins->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_wins->setColumnWidth(0, Tw(1100));
+    for (int c = 1; c < 5; ++c) m_wins->setColumnWidth(c, Tw(840));
+    m_wins->setColumnWidth(5, Tw(1000));
+    m_wins->horizontalHeader()->setFixedHeight(Tw(300));
+    for (int r = 0; r < 5; ++r) {
+        m_wins->setRowHeight(r, Tw(290));
+        const QString what = r < 4 ? QStringLiteral("%1 από 5").arg(5 - r) : QStringLiteral("Όλες");
+        auto* item = new QTableWidgetItem(what);
+        item->setTextAlignment(Qt::AlignCenter);
+        m_wins->setItem(r, 0, item);
+        for (int c = 1; c < 6; ++c) {
+            auto* cell = new QTableWidgetItem;
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_wins->setItem(r, c, cell);
+        }
+    }
+    m_wins->item(4, 0)->setToolTip(QStringLiteral("Όλες οι δυνατές κληρώσεις μαζί."));
 }
 
 void SystemsWindow::BuildFilters() {
@@ -302,11 +402,53 @@ void SystemsWindow::ClearNumbers() {
 
 void SystemsWindow::NumbersChanged() {
     m_full = FullSystem(m_choice.Numbers(), m_choice.Fixed());
+    if (!m_reduced.empty() || m_search) {
+        // A reduced system belongs to the numbers it was built for.
+        if (m_reducedOthers != m_choice.Others() || m_reducedFixed != m_choice.Fixed()) {
+            StopSearch();
+            ForgetReduced();
+        }
+    }
+    FillGuarantees();
     FiltersChanged();
+}
+
+void SystemsWindow::FillGuarantees() {
+    const Guarantee before = ChosenGuarantee();
+    const int fixed = static_cast<int>(m_choice.Fixed().size());
+    const std::vector<Guarantee> choices =
+        GuaranteeChoices(static_cast<int>(m_choice.Others().size()), fixed);
+    const QSignalBlocker block(m_guarantees);
+    m_guarantees->clear();
+    for (const Guarantee& g : choices)
+        m_guarantees->addItem(GuaranteeName(g, fixed), QVariant::fromValue(g.t * 10 + g.m));
+    // The promise the player had stays chosen while it still makes sense; else "3 αν 4" or
+    // the nearest there is.
+    int at = m_guarantees->findData(before.t * 10 + before.m);
+    if (at < 0) at = m_guarantees->findData(3 * 10 + 4);
+    if (at < 0) at = m_guarantees->count() / 2;
+    m_guarantees->setCurrentIndex(at);
+    m_guarantees->setEnabled(!choices.empty() && !m_search);
+    m_startSearch->setEnabled(!choices.empty() && !m_search);
+}
+
+Guarantee SystemsWindow::ChosenGuarantee() const {
+    if (m_guarantees->currentIndex() < 0) return {};
+    const int code = m_guarantees->currentData().toInt();
+    return {code / 10, code % 10};
 }
 
 void SystemsWindow::FiltersChanged() {
     m_filtered = ApplyFilters(m_full, m_settings, m_facts);
+    m_reducedFiltered = ApplyFilters(m_reduced, m_settings, m_facts);
+    m_coverage = {};
+    if (!m_reduced.empty() && m_reducedWithFilters->isChecked() && AnyOn(m_settings))
+        m_coverage = MeasureGuarantee(
+            ProblemFor(static_cast<int>(m_reducedOthers.size()),
+                       static_cast<int>(m_reducedFixed.size()), m_reducedGuarantee),
+            ToWheel(m_reducedFiltered.kept, m_reducedOthers));
+    // The shares are of the columns the chosen way starts from.
+    const FilterOutcome& base = CurrentWay() == Way::Reduced ? m_reducedFiltered : m_filtered;
     for (const Filter f : kFilters) {
         const size_t i = static_cast<size_t>(Index(f));
         const Range& r = m_settings[i];
@@ -317,26 +459,39 @@ void SystemsWindow::FiltersChanged() {
                                   ? QStringLiteral("%1\nΣτο εύρος: %2 των κληρώσεων.")
                                         .arg(SpecOf(f).tip, Percent(drawsIn))
                                   : QStringLiteral("Δεν υπάρχουν κληρώσεις."));
-        if (m_filtered.total == 0) {
+        if (base.total == 0) {
             row.share->setText(QStringLiteral("—"));
             row.share->setToolTip(QString());
             continue;
         }
         const double pass =
-            static_cast<double>(m_filtered.passAlone[i]) / static_cast<double>(m_filtered.total);
+            static_cast<double>(base.passAlone[i]) / static_cast<double>(base.total);
         row.share->setText(Percent(pass));
-        row.share->setToolTip(QStringLiteral("Από τις %1 στήλες του πλήρους περνούν %2.")
-                                  .arg(Count(m_filtered.total), Count(m_filtered.passAlone[i])));
+        row.share->setToolTip(QStringLiteral("Από τις %1 στήλες %2 περνούν %3.")
+                                  .arg(Count(base.total),
+                                       CurrentWay() == Way::Reduced
+                                           ? QStringLiteral("του μειωμένου")
+                                           : QStringLiteral("του πλήρους"),
+                                       Count(base.passAlone[i])));
     }
     ShowWay();
 }
 
 SystemsWindow::Way SystemsWindow::CurrentWay() const {
+    if (m_ways[2]->isChecked()) return Way::Reduced;
     return m_ways[1]->isChecked() ? Way::Filtered : Way::Full;
 }
 
 const std::vector<Column>& SystemsWindow::Columns() const {
-    return CurrentWay() == Way::Filtered ? m_filtered.kept : m_full;
+    switch (CurrentWay()) {
+        case Way::Filtered:
+            return m_filtered.kept;
+        case Way::Reduced:
+            return m_reducedWithFilters->isChecked() ? m_reducedFiltered.kept : m_reduced;
+        case Way::Full:
+            break;
+    }
+    return m_full;
 }
 
 void SystemsWindow::ShowWay() {
@@ -344,26 +499,195 @@ void SystemsWindow::ShowWay() {
     m_price->setText(greek::Price(price));
     const long long jokers = static_cast<long long>(m_choice.Jokers().size());
     const bool enough = m_choice.Numbers().size() >= 5;
-    const std::array<long long, 2> counts = {static_cast<long long>(m_full.size()),
-                                             static_cast<long long>(m_filtered.kept.size())};
+    const long long reduced = static_cast<long long>(
+        m_reducedWithFilters->isChecked() ? m_reducedFiltered.kept.size() : m_reduced.size());
+    const std::array<long long, 3> counts = {static_cast<long long>(m_full.size()),
+                                             static_cast<long long>(m_filtered.kept.size()),
+                                             reduced};
     for (size_t w = 0; w < counts.size(); ++w)
         m_wayFigures[w]->setText(enough ? ColumnsAndCost(counts[w], jokers, price)
                                         : QStringLiteral("Επιλέξτε τουλάχιστον 5 αριθμούς."));
     if (enough && jokers == 0)
         m_wayFigures[0]->setText(m_wayFigures[0]->text() + QStringLiteral("  (κανένα τζόκερ)"));
+    if (m_reduced.empty())
+        m_wayFigures[2]->setText(m_search ? QStringLiteral("Υπολογισμός…") : QString());
+    ShowReducedState();
     const std::vector<Column>& shown = Columns();
     if (m_model->Columns() != shown) m_model->SetColumns(shown);
     m_columnsCount->setText(
         shown.size() == 1
             ? QStringLiteral("1 στήλη")
             : QStringLiteral("%1 στήλες").arg(Count(static_cast<long long>(shown.size()))));
+    ShowWins();
+}
+
+void SystemsWindow::ShowWins() {
+    const std::vector<Column>& shown = Columns();
+    const bool any = !shown.empty();
+    WheelWins wins;
+    if (any) wins = WinsOf(shown, m_choice.Others(), m_choice.Fixed());
+    for (int r = 0; r < 5; ++r) {
+        const WheelWinRow& row = r < 4 ? wins.byDrawn[static_cast<size_t>(5 - r)] : wins.all;
+        for (int c = 1; c <= 4; ++c)
+            m_wins->item(r, c)->setText(any ? Percent(row.bestAtLeast[static_cast<size_t>(6 - c)])
+                                            : QString());
+        const double winning =
+            row.meanColumnsWith[3] + row.meanColumnsWith[4] + row.meanColumnsWith[5];
+        m_wins->item(r, 5)->setText(any ? greek::Locale().toString(winning, 'f', 2) : QString());
+    }
+}
+
+void SystemsWindow::ShowReducedState() {
+    const int fixed = static_cast<int>(m_choice.Fixed().size());
+    QString text;
+    if (m_search) {
+        text = m_reducedState->text();  // the progress says it
+    } else if (!m_reduced.empty()) {
+        text = PromiseText(m_reducedGuarantee, static_cast<int>(m_reducedFixed.size()));
+        text[0] = text[0].toUpper();
+        if (m_reducedWithFilters->isChecked() && AnyOn(m_settings)) {
+            text = QStringLiteral("Με τα φίλτρα %1.")
+                       .arg(CoverageText(m_coverage, m_reducedGuarantee,
+                                         static_cast<int>(m_reducedFixed.size())));
+        } else {
+            text += m_reducedProved
+                        ? QStringLiteral(". Αποδεδειγμένα οι λιγότερες στήλες.")
+                        : QStringLiteral(". Κάτω όριο %1 στήλες: ίσως υπάρχει μικρότερο.")
+                              .arg(Count(m_reducedBound));
+            if (m_reducedCancelled) text += QStringLiteral(" (διακόπηκε)");
+        }
+    } else if (m_choice.Others().size() < static_cast<size_t>(kWheelMinNumbers)) {
+        text = fixed == 0 ? QStringLiteral("Για μειωμένο χρειάζονται τουλάχιστον %1 αριθμοί.")
+                                .arg(kWheelMinNumbers)
+                          : QStringLiteral(
+                                "Για μειωμένο χρειάζονται τουλάχιστον %1 αριθμοί "
+                                "εκτός από τους σταθερούς.")
+                                .arg(kWheelMinNumbers);
+    } else if (m_guarantees->count() == 0) {
+        text = QStringLiteral(
+                   "Με %1 σταθερούς κάθε στήλη έχει μόνο %2 από τα υπόλοιπα: "
+                   "το μειωμένο είναι το πλήρες.")
+                   .arg(fixed)
+                   .arg(5 - fixed);
+    } else {
+        text = QStringLiteral("Διαλέξτε εγγύηση και πατήστε «Υπολογισμός».");
+    }
+    m_reducedState->setText(text);
+    m_reducedState->setToolTip(text);
+}
+
+void SystemsWindow::StartSearch() {
+    if (m_search) return;
+    const std::vector<int> others = m_choice.Others();
+    const std::vector<int> fixed = m_choice.Fixed();
+    const Guarantee g = ChosenGuarantee();
+    const WheelProblem problem =
+        ProblemFor(static_cast<int>(others.size()), static_cast<int>(fixed.size()), g);
+    if (!IsValidWheelProblem(problem)) {
+        ShowReducedState();
+        return;
+    }
+    ForgetReduced();
+    m_reducedOthers = others;
+    m_reducedFixed = fixed;
+    m_reducedGuarantee = g;
+    const int generation = ++m_generation;
+    WheelSearchOptions options;
+    options.seconds = kSearchSeconds;
+    options.progress = [this, generation](const WheelProgress& p) {
+        QMetaObject::invokeMethod(
+            this, [this, generation, p] { OnSearchProgress(generation, p); }, Qt::QueuedConnection);
+    };
+    m_search = std::make_unique<WheelSearch>(problem, options);
+    m_worker = std::thread([this, generation, search = m_search.get()] {
+        const WheelResult result = search->Run();
+        QMetaObject::invokeMethod(
+            this, [this, generation, result] { OnSearchDone(generation, result); },
+            Qt::QueuedConnection);
+    });
+    m_ways[2]->setChecked(true);
+    m_startSearch->setEnabled(false);
+    m_guarantees->setEnabled(false);
+    m_stopSearch->setEnabled(true);
+    m_progress->setValue(0);
+    m_progress->show();
+    m_reducedState->setText(QStringLiteral("Υπολογισμός…"));
+    FiltersChanged();
+}
+
+void SystemsWindow::StopSearch() {
+    if (!m_search) return;
+    ++m_generation;  // whatever the thread still says is about a search no longer wanted
+    m_search->Cancel();
+    if (m_worker.joinable()) m_worker.join();
+    m_search.reset();
+    m_progress->hide();
+    m_stopSearch->setEnabled(false);
+    m_startSearch->setEnabled(m_guarantees->count() > 0);
+    m_guarantees->setEnabled(m_guarantees->count() > 0);
+}
+
+void SystemsWindow::OnSearchProgress(int generation, const WheelProgress& p) {
+    if (generation != m_generation) return;
+    m_progress->setValue(std::min(m_progress->maximum(), static_cast<int>(p.seconds * 10)));
+    m_reducedState->setText(
+        QStringLiteral("Δοκιμή με %1 στήλες · καλύτερο %2 · κάτω όριο %3 · %4 δευτ.")
+            .arg(Count(p.columnsNow), p.best > 0 ? Count(p.best) : QStringLiteral("—"),
+                 Count(p.bound), greek::Locale().toString(p.seconds, 'f', 1)));
+}
+
+void SystemsWindow::OnSearchDone(int generation, const WheelResult& result) {
+    if (generation != m_generation) return;
+    if (m_worker.joinable()) m_worker.join();
+    m_search.reset();
+    m_progress->hide();
+    m_stopSearch->setEnabled(false);
+    m_startSearch->setEnabled(true);
+    m_guarantees->setEnabled(true);
+    m_reducedBound = result.bound;
+    m_reducedProved = result.provedMinimum;
+    m_reducedCancelled = result.cancelled;
+    m_reduced = result.verified ? FromWheel(result.columns, m_reducedOthers, m_reducedFixed)
+                                : std::vector<Column>{};
+    if (m_reduced.empty())
+        m_prompter.Message(QStringLiteral("Ο υπολογισμός σταμάτησε πριν βρει σύστημα. "
+                                          "Δοκιμάστε ξανά και αφήστε τον να τελειώσει."),
+                           kCaption, Prompter::Icon::Information);
+    FiltersChanged();
+}
+
+void SystemsWindow::ForgetReduced() {
+    m_reduced.clear();
+    m_reducedFiltered = {};
+    m_coverage = {};
+    m_reducedProved = false;
+    m_reducedCancelled = false;
+    m_reducedBound = 0;
 }
 
 SystemSheet SystemsWindow::Sheet() const {
     SystemSheet sheet;
-    sheet.way =
-        CurrentWay() == Way::Filtered ? QStringLiteral("Φιλτραρισμένο") : QStringLiteral("Πλήρες");
-    if (CurrentWay() == Way::Filtered) sheet.filters = SettingsText(m_settings);
+    const bool filtersOn = AnyOn(m_settings);
+    switch (CurrentWay()) {
+        case Way::Full:
+            sheet.way = QStringLiteral("Πλήρες");
+            break;
+        case Way::Filtered:
+            sheet.way = QStringLiteral("Φιλτραρισμένο");
+            if (filtersOn) sheet.filters = SettingsText(m_settings);
+            break;
+        case Way::Reduced: {
+            const int fixed = static_cast<int>(m_reducedFixed.size());
+            sheet.way = QStringLiteral("Μειωμένο %1").arg(GuaranteeName(m_reducedGuarantee, fixed));
+            sheet.promise = PromiseText(m_reducedGuarantee, fixed);
+            if (m_reducedWithFilters->isChecked() && filtersOn) {
+                sheet.filters = SettingsText(m_settings);
+                sheet.promise = QStringLiteral("με τα φίλτρα %1")
+                                    .arg(CoverageText(m_coverage, m_reducedGuarantee, fixed));
+            }
+            break;
+        }
+    }
     sheet.numbers = m_choice.Numbers();
     sheet.fixed = m_choice.Fixed();
     sheet.jokers = m_choice.Jokers();
@@ -378,6 +702,9 @@ bool SystemsWindow::ReadyToLeave(const QString& caption) {
         missing = QStringLiteral("Επιλέξτε τουλάχιστον 5 αριθμούς.");
     else if (m_choice.Jokers().empty())
         missing = QStringLiteral("Επιλέξτε τουλάχιστον έναν αριθμό τζόκερ.");
+    else if (CurrentWay() == Way::Reduced && m_reduced.empty())
+        missing = m_search ? QStringLiteral("Ο υπολογισμός του μειωμένου δεν έχει τελειώσει.")
+                           : QStringLiteral("Πατήστε «Υπολογισμός» για το μειωμένο σύστημα.");
     else if (Columns().empty())
         missing = QStringLiteral("Τα φίλτρα δεν αφήνουν καμία στήλη.");
     if (missing.isEmpty()) return true;
