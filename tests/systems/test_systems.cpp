@@ -2,6 +2,8 @@
 // system with fixed numbers, the printed pages and the CSV.
 #include <QTemporaryDir>
 #include <QTest>
+#include <bit>
+#include <cmath>
 #include <numeric>
 
 #include "checker/ColumnCheck.h"
@@ -13,6 +15,8 @@
 #include "systems/NumberChoice.h"
 #include "systems/SystemColumns.h"
 #include "systems/SystemSheet.h"
+#include "systems/SystemWheel.h"
+#include "wheel/WheelSearch.h"
 
 using namespace systems;
 
@@ -264,6 +268,115 @@ private Q_SLOTS:
         QCOMPARE(CheckColumn(PlayedColumn{numbers, {4, 16}, {}}, draws)
                      .summary.wins[static_cast<size_t>(Tier::k5Plus1)],
                  1);
+    }
+
+    void guaranteesOnOffer_data() {
+        QTest::addColumn<int>("others");
+        QTest::addColumn<int>("fixed");
+        QTest::addColumn<QStringList>("names");
+        QTest::addRow("12 numbers")
+            << 12 << 0 << QStringList{"2 αν 2", "2 αν 3", "3 αν 3", "2 αν 4", "3 αν 4",
+                                      "4 αν 4", "2 αν 5", "3 αν 5", "4 αν 5"};
+        QTest::addRow("one fixed")
+            << 10 << 1
+            << QStringList{"3 αν σταθερά + 2", "3 αν σταθερά + 3", "4 αν σταθερά + 3",
+                           "3 αν σταθερά + 4", "4 αν σταθερά + 4"};
+        QTest::addRow("two fixed")
+            << 10 << 2 << QStringList{"4 αν σταθερά + 2", "4 αν σταθερά + 3"};
+        QTest::addRow("three fixed: only the full system") << 10 << 3 << QStringList{};
+        QTest::addRow("too few for the engine") << 5 << 0 << QStringList{};
+    }
+    void guaranteesOnOffer() {
+        QFETCH(int, others);
+        QFETCH(int, fixed);
+        QFETCH(QStringList, names);
+        QStringList got;
+        for (const Guarantee& g : GuaranteeChoices(others, fixed)) got << GuaranteeName(g, fixed);
+        QCOMPARE(got, names);
+    }
+
+    void promiseInThePlayersWords() {
+        QCOMPARE(PromiseText({3, 4}, 0),
+                 QStringLiteral("αν κληρωθούν 4 από τους αριθμούς σας, 3 σε μία στήλη"));
+        QCOMPARE(PromiseText({3, 3}, 1),
+                 QStringLiteral("αν κληρωθεί το σταθερό και 3 από τα υπόλοιπα, 4 σε μία στήλη"));
+        QCOMPARE(PromiseText({2, 3}, 2),
+                 QStringLiteral("αν κληρωθούν τα σταθερά και 3 από τα υπόλοιπα, 4 σε μία στήλη"));
+    }
+
+    // With a fixed number the engine builds over the others with columns of four; put back, the
+    // columns keep the promise as the player reads it, checked here over every such draw.
+    void fixedNumbersKeepThePromise() {
+        const std::vector<int> others = {2, 5, 9, 14, 18, 23, 27, 31, 36, 44};
+        const std::vector<int> fixed = {7};
+        const Guarantee g{3, 3};  // the fixed one and 3 of the others drawn: 4 in one column
+        WheelSearchOptions options;
+        options.seconds = 0;
+        options.maxSteps = 20000;
+        options.searches = 1;
+        const WheelResult found = FindWheel(ProblemFor(10, 1, g), options);
+        QVERIFY(found.verified);
+        const std::vector<Column> columns = FromWheel(found.columns, others, fixed);
+        QCOMPARE(columns.size(), found.columns.size());
+        for (size_t a = 0; a < others.size(); ++a)
+            for (size_t b = a + 1; b < others.size(); ++b)
+                for (size_t c = b + 1; c < others.size(); ++c) {
+                    const std::uint64_t drawn =
+                        MaskOf(std::vector<int>{7, others[a], others[b], others[c]});
+                    int best = 0;
+                    for (const Column& col : columns) {
+                        QVERIFY(std::find(col.begin(), col.end(), 7) != col.end());
+                        best = std::max(best, std::popcount(MaskOf(col) & drawn));
+                    }
+                    QVERIFY(best >= 4);
+                }
+    }
+
+    // Filters take columns out of a reduced system: the promise is measured again over every
+    // case, said as a share never rounded up, and never claimed whole when it is not.
+    void guaranteeAfterFilters() {
+        const std::vector<int> numbers = {1, 4, 8, 12, 17, 21, 26, 30, 33, 39};
+        const Guarantee g{3, 4};
+        WheelSearchOptions options;
+        options.seconds = 0;
+        options.maxSteps = 20000;
+        options.searches = 1;
+        const WheelProblem problem = ProblemFor(10, 0, g);
+        const WheelResult found = FindWheel(problem, options);
+        QVERIFY(found.verified);
+        const std::vector<Column> reduced = FromWheel(found.columns, numbers, {});
+        const Coverage whole = MeasureGuarantee(problem, ToWheel(reduced, numbers));
+        QVERIFY(whole.All());
+        QCOMPARE(CoverageText(whole, g, 0), QStringLiteral("καλύπτει όλες τις περιπτώσεις 3 αν 4"));
+
+        FilterSettings s = AllOff();
+        s[Index(Filter::Sum)] = {true, 60, 110};
+        const std::vector<Column> kept = ApplyFilters(reduced, s, DrawFacts()).kept;
+        QVERIFY(!kept.empty() && kept.size() < reduced.size());
+        const Coverage after = MeasureGuarantee(problem, ToWheel(kept, numbers));
+        // Every 4 of the 10 numbers, looked at one by one.
+        long long covered = 0;
+        long long total = 0;
+        for (int a = 0; a < 10; ++a)
+            for (int b = a + 1; b < 10; ++b)
+                for (int c = b + 1; c < 10; ++c)
+                    for (int d = c + 1; d < 10; ++d) {
+                        ++total;
+                        const std::uint64_t drawn = MaskOf(
+                            std::vector<int>{numbers[a], numbers[b], numbers[c], numbers[d]});
+                        covered += std::any_of(kept.begin(), kept.end(), [&](const Column& col) {
+                            return std::popcount(MaskOf(col) & drawn) >= 3;
+                        });
+                    }
+        QCOMPARE(after.total, total);
+        QCOMPARE(after.covered, covered);
+        QVERIFY(!after.All());
+        const double tenths = std::floor(1000.0 * covered / total) / 10;
+        QCOMPARE(CoverageText(after, g, 0),
+                 QStringLiteral("καλύπτει το %1% των περιπτώσεων 3 αν 4")
+                     .arg(QLocale(QLocale::Greek).toString(tenths, 'f', 1)));
+        QCOMPARE(CoverageText({2099, 2100}, g, 0),
+                 QStringLiteral("καλύπτει το 99,9% των περιπτώσεων 3 αν 4"));
     }
 
     void csvAndClipboard() {

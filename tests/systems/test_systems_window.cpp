@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -141,6 +142,45 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("3 7 11 22 41 + 4 16\n3 7 11 30 41 + 4 16\n"
                                 "3 7 22 30 41 + 4 16\n7 11 22 30 41 + 4 16\n"));
+    }
+
+    // The reduced way on its own thread: the window answers while it runs, the result says
+    // whether it is the proved minimum, and filters over it say what is left of the promise.
+    void reducedWayAndItsPromise() {
+        TempDatabase t({MakeDraw(11, QDate(2025, 1, 3), {3, 11, 22, 30, 40}, 16)});
+        FixedClock clock(QDateTime(QDate(2025, 1, 5), QTime(12, 0)));
+        RecordingPrompter prompter;
+        RecordingPrinter printer;
+        MyColumns run;
+        ColumnPrice = 1.0f;
+        SystemsWindow w(t.db, clock, run, printer, prompter);
+        auto text = [&](const QString& name) { return w.findChild<QLabel*>(name)->text(); };
+        for (int n = 1; n <= 6; ++n) Press(&w, QStringLiteral("Label1(%1)").arg(n - 1));
+        Press(&w, "LabelZ(0)");
+        auto* guarantees = w.findChild<QComboBox*>("Combo1");
+        QCOMPARE(guarantees->itemText(0), QStringLiteral("2 αν 2"));
+        guarantees->setCurrentIndex(0);
+        w.findChild<QToolButton*>("Command10")->click();
+        QVERIFY(w.Searching());
+        QVERIFY(w.findChild<QRadioButton*>("Option1(2)")->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Searching(), 20000);
+        // Every pair of six numbers in a column of five: three columns, and no fewer can do.
+        QCOMPARE(text("Label14(2)"), QStringLiteral("3 × 1 = 3 στήλες · 3,00€"));
+        QCOMPARE(text("Label15"), QStringLiteral("Αν κληρωθούν 2 από τους αριθμούς σας, 2 σε μία "
+                                                 "στήλη. Αποδεδειγμένα οι λιγότερες στήλες."));
+        QCOMPARE(w.Columns().size(), size_t{3});
+
+        // Odd numbers at most 2 of 5 leaves the column without 1 3 5 together.
+        w.findChild<QSpinBox*>("Spin2(0)")->setValue(2);
+        w.findChild<QCheckBox*>("Check2")->setChecked(true);
+        QVERIFY(w.Columns().size() < 3);
+        QVERIFY(text("Label15").startsWith(QStringLiteral("Με τα φίλτρα καλύπτει το ")));
+        QVERIFY(w.Sheet().promise.startsWith(QStringLiteral("με τα φίλτρα καλύπτει το ")));
+
+        Press(&w, "Label1(6)");  // another number: the reduced system was for the six
+        QVERIFY(w.Columns().empty());
+        QCOMPARE(text("Label14(2)"), QString());
+        QVERIFY(prompter.messages.empty());
     }
 };
 
