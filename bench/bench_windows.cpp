@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <random>
 
 #include "BenchApplication.h"
@@ -192,10 +195,32 @@ void BM_OpenSystemsWindow(benchmark::State& state) {
     SilentPrompter prompter;
     MyColumns none;
     QtPrinter printer{QString()};
-    OpenWindow(state, [&](Database& db) {
-        return new SystemsWindow(db, clock, none, printer, prompter);
-    });
+    OpenWindow(state,
+               [&](Database& db) { return new SystemsWindow(db, clock, none, printer, prompter); });
 }
 BENCHMARK(BM_OpenSystemsWindow)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The largest full system the window builds (30 numbers, 142,506 columns), filtered way: one
+// step of the sum's upper end (100 and 101, each step keeps other columns), as a player's click
+// makes it. The filters run again, what the columns win is counted again and the list is given
+// its new columns.
+void BM_SystemsWindowFilterStep30(benchmark::State& state) {
+    EnsureWidgetApplication();
+    StoredDraws stored(1000);
+    const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
+    SilentPrompter prompter;
+    MyColumns run;
+    run.Push(QStringLiteral("010203040506070809101112131415161718192021222324252627282930"),
+             QStringLiteral("01"));
+    QtPrinter printer{QString()};
+    SystemsWindow window(stored.db, clock, run, printer, prompter);
+    window.findChild<QToolButton*>(QStringLiteral("Command1"))->click();
+    window.findChild<QRadioButton*>(QStringLiteral("Option1(1)"))->setChecked(true);
+    auto* high = window.findChild<QSpinBox*>(QStringLiteral("Spin2(2)"));
+    int step = 0;
+    for (auto _ : state) high->setValue(100 + (step++ % 2));
+    state.counters["columns"] = static_cast<double>(window.Columns().size());
+}
+BENCHMARK(BM_SystemsWindowFilterStep30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

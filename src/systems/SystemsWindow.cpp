@@ -513,16 +513,20 @@ void SystemsWindow::ShowWay() {
         m_wayFigures[2]->setText(m_search ? QStringLiteral("Υπολογισμός…") : QString());
     ShowReducedState();
     const std::vector<Column>& shown = Columns();
-    if (m_model->Columns() != shown) m_model->SetColumns(shown);
+    // The list and the table of wins change only with the columns (and the numbers they are
+    // counted among); a filter step that keeps the same columns costs no more than the filters.
+    const bool sameColumns = m_model->Columns() == shown;
+    if (!sameColumns) m_model->SetColumns(shown);
     m_columnsCount->setText(
         shown.size() == 1
             ? QStringLiteral("1 στήλη")
             : QStringLiteral("%1 στήλες").arg(Count(static_cast<long long>(shown.size()))));
-    ShowWins();
+    if (!sameColumns || m_winsFor != m_choice.Numbers()) ShowWins();
 }
 
 void SystemsWindow::ShowWins() {
     const std::vector<Column>& shown = Columns();
+    m_winsFor = m_choice.Numbers();
     const bool any = !shown.empty();
     WheelWins wins;
     if (any) wins = WinsOf(shown, m_choice.Others(), m_choice.Fixed());

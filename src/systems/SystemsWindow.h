@@ -130,7 +130,9 @@ private:
     systems::Coverage m_coverage;  // of the filtered reduced system
     std::unique_ptr<WheelSearch> m_search;
     std::thread m_worker;
-    int m_generation = 0;  // a search's result counts only while no newer search began
+    int m_generation = 0;
+    std::vector<int> m_winsFor;  // the numbers the table of wins was counted among  // a search's
+                                 // result counts only while no newer search began
 
     SystemBoards* m_boards = nullptr;
     QLabel* m_price = nullptr;

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QIconEngine>
 #include <QLabel>
 #include <QMap>
@@ -188,11 +189,25 @@ void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& captio
     frame->installEventFilter(new FramePainter(frame, caption));
 }
 
+namespace {
+QIcon Draw(Picture picture, int size);
+}  // namespace
+
 QIcon Icon(Picture picture, int size) {
     if (picture == Picture::Program) {
         // Every size rendered at build time from the one icon picture that is also installed.
         return QIcon(new ProgramIconEngine);
     }
+    // Each picture is drawn once a run: the windows that show it are built afresh every time
+    // they open.
+    static QHash<QPair<int, int>, QIcon> drawn;
+    QIcon& icon = drawn[qMakePair(static_cast<int>(picture), size)];
+    if (icon.isNull()) icon = Draw(picture, size);
+    return icon;
+}
+
+namespace {
+QIcon Draw(Picture picture, int size) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -339,6 +354,7 @@ QIcon Icon(Picture picture, int size) {
     p.end();
     return QIcon(pm);
 }
+}  // namespace
 
 QToolButton* PictureButton(QWidget* parent, const QString& objectName, const QString& caption,
                            Picture picture, const QColor& background) {
