@@ -62,25 +62,26 @@ std::vector<Column> WithFixed(const std::vector<std::vector<int>>& partial,
     return columns;
 }
 
-QString ColumnPairsText(const Column& column) {
+namespace {
+// The five numbers with a separator; padded, each in two characters with a blank before 1..9.
+QString Joined(const Column& column, QChar separator, bool padded) {
     QString text;
     text.reserve(14);
     for (size_t i = 0; i < column.size(); ++i) {
-        if (i > 0) text += QLatin1Char(',');
-        if (column[i] < 10) text += QLatin1Char(' ');
+        if (i > 0) text += separator;
+        if (padded && column[i] < 10) text += QLatin1Char(' ');
         text += QString::number(column[i]);
     }
     return text;
 }
+}  // namespace
+
+QString ColumnPairsText(const Column& column) {
+    return Joined(column, QLatin1Char(','), true);
+}
 
 QString ColumnPlainText(const Column& column) {
-    QString text;
-    text.reserve(14);
-    for (size_t i = 0; i < column.size(); ++i) {
-        if (i > 0) text += QLatin1Char(' ');
-        text += QString::number(column[i]);
-    }
-    return text;
+    return Joined(column, QLatin1Char(' '), false);
 }
 
 QString NumbersText(const std::vector<int>& numbers, QChar separator) {

@@ -10,7 +10,7 @@ namespace systems {
 
 namespace {
 
-constexpr int kLeft = 50;
+using printing::kLeft;
 // The printed lines are as wide as the rule, in Courier 12 a little over 66 characters.
 constexpr int kLineWidth = 66;
 const QString kSystemTitle = QStringLiteral("Σύστημα για το παιχνίδι του ΟΠΑΠ, Τζόκερ");
@@ -101,26 +101,7 @@ QString PrintSystem(Printer& p, const SystemSheet& sheet, Printer::Orientation o
     qsizetype next = 0;
     for (int page = 1; page <= pages; ++page) {
         if (page > 1) p.NewPage();
-        p.SetFontName(QStringLiteral("Arial"));
-        p.SetFontSize(14);
-        p.SetFontBold(true);
-        p.SetCurrentX(0);
-        p.SetCurrentY(0);
-        p.PrintLine();
-        p.PrintLine();
-        p.SetCurrentX(kLeft);
-        p.SetCurrentY(100);
-        p.PrintLine(printing::kHeader);
-        p.PrintLine();
-        p.SetFontBold(false);
-        p.SetCurrentX(kLeft);
-        p.PrintLine(kSystemTitle);
-        p.PrintLine();
-        p.SetCurrentX(kLeft);
-        p.PrintLine(printing::kRule);
-        p.PrintLine();
-        p.SetFontSize(12);
-        p.SetFontName(QStringLiteral("Courier new"));
+        printing::PrintPageTop(p, kSystemTitle);
         if (page == 1) {
             for (const QString& line : description) {
                 p.SetCurrentX(kLeft);
@@ -136,10 +117,7 @@ QString PrintSystem(Printer& p, const SystemSheet& sheet, Printer::Orientation o
         p.PrintLine();
         p.SetCurrentX(kLeft);
         p.PrintLine(QStringLiteral("Σελίδα %1 από %2").arg(page).arg(pages));
-        p.SetFontName(QStringLiteral("Arial"));
-        p.SetFontSize(14);
-        p.SetCurrentX(kLeft);
-        p.PrintLine(printing::kRule);
+        printing::PrintPageRule(p);
     }
     return p.EndDoc();
 }
