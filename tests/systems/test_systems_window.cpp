@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -14,7 +15,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "checker/CheckerWindow.h"
 #include "checker/KeptColumns.h"
+#include "checker/TypedColumns.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
 #include "common/Twips.h"
@@ -137,6 +140,15 @@ private Q_SLOTS:
         QCOMPARE(keptNow[0].column.chosen.size(), size_t{4});
         QCOMPARE(keptNow[0].column.jokers, (std::vector<int>{4, 16}));
         QCOMPARE(keptNow[0].name, QStringLiteral("Φιλτραρισμένο · 6 αριθμοί"));
+        {
+            // The checker lists it by its name, with the columns it stands for.
+            TypedColumns typed;
+            CheckerWindow checker(t.db, clock, run, typed, prompter);
+            auto* entries = checker.findChild<QListWidget*>("List1");
+            const QString last = entries->item(entries->count() - 1)->text();
+            QVERIFY2(last.contains(QStringLiteral("Φιλτραρισμένο · 6 αριθμοί")), qPrintable(last));
+            QVERIFY2(last.endsWith(QStringLiteral("(8 στήλες)")), qPrintable(last));
+        }
 
         w.findChild<QToolButton*>("Command6")->click();
         QCOMPARE(QGuiApplication::clipboard()->text(),
