@@ -150,15 +150,16 @@ FilterOutcome ApplyFilters(const std::vector<Column>& columns, const FilterSetti
 std::array<Histogram, kFilterCount> DrawHistograms(const std::vector<Draw>& oldestFirst) {
     std::array<Histogram, kFilterCount> histograms;
     std::array<long long, kFilterCount> counted{};
-    for (const Filter f : kFilters)
-        histograms[static_cast<size_t>(Index(f))].assign(
-            static_cast<size_t>(SpecOf(f).maxValue - SpecOf(f).minValue + 1), 0.0);
+    for (const Filter f : kFilters) {
+        const int values = SpecOf(f).maxValue - SpecOf(f).minValue + 1;
+        histograms[static_cast<size_t>(Index(f))].assign(static_cast<size_t>(values), 0.0);
+    }
     // The draws seen so far, sorted, so that each draw can ask whether its five came up before.
     std::vector<std::uint64_t> earlier;
     earlier.reserve(oldestFirst.size());
     std::uint64_t previous = 0;
-    for (size_t i = 0; i < oldestFirst.size(); ++i) {
-        const std::uint64_t mask = DrawMaskOf(oldestFirst[i]);
+    for (const Draw& draw : oldestFirst) {
+        const std::uint64_t mask = DrawMaskOf(draw);
         if (std::popcount(mask) != 5) continue;  // a row with a repeated or missing number
         DrawFacts none;
         FilterValues v = ValuesOf(mask, none);

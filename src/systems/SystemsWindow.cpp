@@ -450,7 +450,7 @@ void SystemsWindow::FiltersChanged() {
     // The shares are of the columns the chosen way starts from.
     const FilterOutcome& base = CurrentWay() == Way::Reduced ? m_reducedFiltered : m_filtered;
     for (const Filter f : kFilters) {
-        const size_t i = static_cast<size_t>(Index(f));
+        const auto i = static_cast<size_t>(Index(f));
         const Range& r = m_settings[i];
         FilterRow& row = m_filterRows[i];
         row.chart->SetRange(r);
@@ -499,7 +499,7 @@ void SystemsWindow::ShowWay() {
     m_price->setText(greek::Price(price));
     const long long jokers = static_cast<long long>(m_choice.Jokers().size());
     const bool enough = m_choice.Numbers().size() >= 5;
-    const long long reduced = static_cast<long long>(
+    const auto reduced = static_cast<long long>(
         m_reducedWithFilters->isChecked() ? m_reducedFiltered.kept.size() : m_reduced.size());
     const std::array<long long, 3> counts = {static_cast<long long>(m_full.size()),
                                              static_cast<long long>(m_filtered.kept.size()),

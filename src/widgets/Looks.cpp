@@ -338,9 +338,10 @@ QIcon Draw(Picture picture, int size) {
             break;
         }
         case Picture::Systems:  // a grid of balls, some of them chosen
-            for (int i = 0; i < 9; ++i)
-                ball({s * (0.22 + 0.28 * (i % 3)), s * (0.22 + 0.28 * (i / 3))}, s * 0.11,
-                     (i * 5) % 9 < 4 ? QColor(255, 210, 0) : Qt::white);
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col)
+                    ball({s * (0.22 + 0.28 * col), s * (0.22 + 0.28 * row)}, s * 0.11,
+                         (row * 3 + col) * 5 % 9 < 4 ? QColor(255, 210, 0) : Qt::white);
             break;
         case Picture::Copy:  // two sheets, one over the other
             p.setBrush(QColor(220, 220, 220));
