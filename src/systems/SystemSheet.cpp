@@ -83,19 +83,41 @@ QStringList PrintRows(const std::vector<Column>& columns, int perRow) {
     return rows;
 }
 
+namespace {
+
+// The description as printed, and how many rows of columns the first page has room for beside it.
+QStringList PrintedDescription(const SystemSheet& sheet) {
+    QStringList description;
+    for (const QString& line : DescriptionLines(sheet)) description << Wrapped(line);
+    return description;
+}
+
+int FirstPageRows(const PageShape& shape, const QStringList& description) {
+    // The first page gives room to the description and the empty line under it.
+    return std::max(1, shape.rowsPerPage - static_cast<int>(description.size()) - 1);
+}
+
+int Pages(qsizetype rows, int firstPageRows, const PageShape& shape) {
+    if (rows <= firstPageRows) return 1;
+    return 1 + static_cast<int>((rows - firstPageRows + shape.rowsPerPage - 1) / shape.rowsPerPage);
+}
+
+}  // namespace
+
+int PageCount(const SystemSheet& sheet, Printer::Orientation orientation) {
+    const PageShape shape = ShapeFor(orientation);
+    const auto rows =
+        static_cast<qsizetype>((sheet.columns.size() + static_cast<size_t>(shape.perRow) - 1) /
+                               static_cast<size_t>(shape.perRow));
+    return Pages(rows, FirstPageRows(shape, PrintedDescription(sheet)), shape);
+}
+
 QString PrintSystem(Printer& p, const SystemSheet& sheet, Printer::Orientation orientation) {
     const PageShape shape = ShapeFor(orientation);
     const QStringList rows = PrintRows(sheet.columns, shape.perRow);
-    QStringList description;
-    for (const QString& line : DescriptionLines(sheet)) description << Wrapped(line);
-    // The first page gives room to the description and the empty line under it.
-    const int firstPageRows =
-        std::max(1, shape.rowsPerPage - static_cast<int>(description.size()) - 1);
-    const int pages =
-        rows.size() <= firstPageRows
-            ? 1
-            : 1 + static_cast<int>((rows.size() - firstPageRows + shape.rowsPerPage - 1) /
-                                   shape.rowsPerPage);
+    const QStringList description = PrintedDescription(sheet);
+    const int firstPageRows = FirstPageRows(shape, description);
+    const int pages = Pages(rows.size(), firstPageRows, shape);
 
     p.SetOrientation(orientation);
     qsizetype next = 0;

@@ -42,6 +42,8 @@ PageShape ShapeFor(Printer::Orientation orientation);
 // The printed rows: "   1. 3, 7,11,22,41    2. ..." with perRow columns each.
 QStringList PrintRows(const std::vector<Column>& columns, int perRow);
 
+// How many pages PrintSystem gives.
+int PageCount(const SystemSheet& sheet, Printer::Orientation orientation);
 // Prints the system in pages. Each page has the print window's header (the program's name in
 // bold, the title, the rule), the page's place among the pages and, on the first, what the
 // system is; then its rows of columns and the closing rule. Returns the printer's message,

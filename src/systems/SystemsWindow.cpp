@@ -43,6 +43,8 @@ const QColor kBackground(192, 255, 192);
 const QColor kCaptionText(64, 64, 64);
 const QColor kFigureText(255, 0, 0);
 const QColor kFrameCaption(0, 128, 0);
+// Up to this many pages print without a question.
+constexpr int kPagesWithoutAsking = 10;
 
 QString Percent(double share) {
     return greek::Locale().toString(share * 100.0, 'f', 1) + QLatin1Char('%');
@@ -740,11 +742,21 @@ void SystemsWindow::Keep() {
 
 void SystemsWindow::Print() {
     if (!ReadyToLeave(kCaption)) return;
+    const SystemSheet sheet = Sheet();
+    // A large system is hundreds of pages: the player says so before they go out.
+    const int pages = PageCount(sheet, Printer::Orientation::Portrait);
+    if (pages > kPagesWithoutAsking &&
+        !m_prompter.Ask(QStringLiteral("Οι %1 στήλες θα τυπωθούν σε %2 σελίδες. Να συνεχίσει η "
+                                       "εκτύπωση;")
+                            .arg(Count(static_cast<long long>(sheet.columns.size())))
+                            .arg(pages),
+                        kCaption))
+        return;
     QString pdfPath;
     if (!printtarget::Prepare(m_printer, m_prompter, m_choosePdfPath, this, kCaption,
                               QStringLiteral("Σύστημα.pdf"), &pdfPath))
         return;
-    const QString error = PrintSystem(m_printer, Sheet(), Printer::Orientation::Portrait);
+    const QString error = PrintSystem(m_printer, sheet, Printer::Orientation::Portrait);
     printtarget::Report(m_prompter, kCaption, error, pdfPath);
 }
 

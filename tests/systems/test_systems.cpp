@@ -203,6 +203,7 @@ private Q_SLOTS:
         QCOMPARE(page.mid(0, expectedTop.size()), expectedTop);
         // 1.287 columns three a row are 429 rows: 39 on the first page, 44 on each next one.
         QCOMPARE(printer.pages, 1 + (429 - 39 + 43) / 44);
+        QCOMPARE(PageCount(sheet, Printer::Orientation::Portrait), printer.pages);
         const qsizetype secondPage = page.indexOf(QStringLiteral("--"));
         QCOMPARE(page.at(secondPage - 1),
                  QStringLiteral("50|Arial 14|") + QString(66, QLatin1Char('_')));

@@ -131,6 +131,7 @@ private Q_SLOTS:
 
         w.findChild<QToolButton*>("Command4")->click();
         QCOMPARE(printer.ends, 1);
+        QVERIFY(prompter.questions.isEmpty());  // one page goes out without a question
         QVERIFY(printer.Page().contains(QStringLiteral(
             "50|Courier new 12|1.  3, 7,11,22,41  2.  3, 7,11,30,41  3.  3, 7,22,30,41")));
 
