@@ -12,8 +12,8 @@ namespace readerformat {
 // when it is there, and otherwise itself, so a program copied alone still reads workbooks.
 inline constexpr char kSwitch[] = "--read-workbooks";
 
-// How a reader ends: every file read; stopped at one it could not read (its failure record
-// says why); or outside its sandbox, having read nothing.
+// How a reader ends: every file read; one or more it could not read (their failure records say
+// why; it goes on with the next file after each); or outside its sandbox, having read nothing.
 inline constexpr int kExitRead = 0;
 inline constexpr int kExitUnreadable = 3;
 inline constexpr int kExitUnconfined = 4;

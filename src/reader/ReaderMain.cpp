@@ -77,8 +77,9 @@ void RunWorkbookReader(int argc, char** argv) {
         if (failure != workbookfile::Failure::None) {
             readeroutput::AppendFailure(out, static_cast<int>(index), failure);
             Write(out);
+            // The others are still read, so that the player learns of every file that fails.
             code = readerformat::kExitUnreadable;
-            break;
+            continue;
         }
         readeroutput::AppendWorkbook(out, book);
         readeroutput::AppendEnd(out, static_cast<int>(index));

@@ -5,7 +5,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QtMath>
+#include <algorithm>
 
 #include "common/Twips.h"
 #include "widgets/Looks.h"
@@ -25,6 +27,21 @@ void SetRowLook(QLabel* row, const QColor& text, bool opaqueWhite) {
     QFont f = row->font();
     f.setBold(false);
     row->setFont(f);
+}
+
+// The update sign: a small amber disc with an exclamation mark, about a text line high.
+QPixmap UpdateSignPicture(int size) {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 90, 0), 1));
+    p.setBrush(QColor(255, 190, 40));
+    p.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+    p.setPen(QPen(QColor(60, 30, 0), std::max(1.5, size / 7.0), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(size / 2.0, size * 0.24), QPointF(size / 2.0, size * 0.56));
+    p.drawPoint(QPointF(size / 2.0, size * 0.76));
+    return picture;
 }
 
 QColor FromRgb(std::uint32_t rgb) {
@@ -80,6 +97,26 @@ void RecentDrawsPanel::ShowRows() {
         m_rows[static_cast<size_t>(k)]->setText(m_model.Rows().at(k));
         m_rows[static_cast<size_t>(k)]->setToolTip(m_model.Tooltips().at(k));
     }
+}
+
+void RecentDrawsPanel::ShowUpdateWarning(const QString& tooltip) {
+    if (tooltip.isEmpty()) {
+        if (m_updateSign) m_updateSign->hide();
+        return;
+    }
+    if (!m_updateSign) {
+        m_updateSign = new QLabel(m_frame);
+        m_updateSign->setObjectName(QStringLiteral("UpdateSign"));
+    }
+    // Just after the caption's box, on its line.
+    const QRect caption = looks::FrameCaptionRect(m_frame);
+    const int size = std::max(10, caption.height() - 4);
+    m_updateSign->setPixmap(UpdateSignPicture(size));
+    m_updateSign->setGeometry(caption.right() + 2, std::max(0, caption.center().y() - size / 2),
+                              size, size);
+    m_updateSign->setToolTip(tooltip);
+    m_updateSign->raise();
+    m_updateSign->show();
 }
 
 void RecentDrawsPanel::ApplyRamp() {

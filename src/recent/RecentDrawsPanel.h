@@ -27,6 +27,10 @@ public:
     void MarkRow(int c);
     // "X": removes the markers and restores the ramp.
     void ClearMarkers();
+    // A small sign just after the caption's date while the latest update of the draws has
+    // failed, with tooltip as its tooltip; none when tooltip is empty.
+    void ShowUpdateWarning(const QString& tooltip);
+    QLabel* UpdateSign() const { return m_updateSign; }
 
     QLabel* Row(int k) const { return m_rows[static_cast<size_t>(k)]; }
     const std::vector<QLabel*>& Markers() const { return m_markers; }
@@ -44,5 +48,6 @@ private:
     std::array<QLabel*, RecentDraws::kRows> m_rows{};
     QLabel* m_template = nullptr;
     QLabel* m_x = nullptr;
+    QLabel* m_updateSign = nullptr;
     std::vector<QLabel*> m_markers;
 };

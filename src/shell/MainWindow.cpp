@@ -19,6 +19,7 @@
 #include "common/Twips.h"
 #include "printing/PrintWindow.h"
 #include "printing/QtPrinter.h"
+#include "recent/RecentDrawsPanel.h"
 #include "settings/SettingsWindow.h"
 #include "shell/MenuPanel.h"
 #include "stats/DelayWindow.h"
@@ -26,6 +27,7 @@
 #include "store/Database.h"
 #include "store/Settings.h"
 #include "sync/SyncPanel.h"
+#include "sync/UpdateRecord.h"
 #include "systems/SystemsWindow.h"
 #include "ticket/BoardsPanel.h"
 #include "ticket/InfoPanel.h"
@@ -260,6 +262,7 @@ QString MainWindow::Load() {
     m_board.ResetBoards();
     // 5. ShowLastDraws.
     m_ticket->ShowLastDraws();
+    ShowUpdateSign();
     // 6. The saved columns start empty.
     m_columns.Clear();
     // 7. The cost heading.
@@ -306,6 +309,12 @@ void MainWindow::RunSync() {
         return;
     }
     m_ticket->ShowLastDraws();
+    ShowUpdateSign();
+}
+
+void MainWindow::ShowUpdateSign() {
+    if (RecentDrawsPanel* panel = m_ticket->RecentPanel())
+        panel->ShowUpdateWarning(updaterecord::Warning(updaterecord::Read(m_db.Folder())));
 }
 
 void MainWindow::OnMenu(MenuPanel::Entry entry) {

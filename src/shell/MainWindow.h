@@ -86,6 +86,8 @@ private:
     void Exit();
     // SyncResults on the progress panel, then ShowLastDraws.
     void RunSync();
+    // The sign beside the recent draws' date while the latest update has failed.
+    void ShowUpdateSign();
     void OnMenu(MenuPanel::Entry entry);
     SyncPanel* Progress();
     // The secondary window of that name, made afresh; nullptr for an unknown name.

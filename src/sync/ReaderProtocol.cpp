@@ -209,7 +209,7 @@ bool Decoder::Line(QByteArrayView line, QByteArrayView rest) {
         case record::kFileBegins: {
             if (m_inFile || fields != 2) return bad();
             const int index = f[1].toInt(&ok);
-            if (!ok || index != m_result.read) return bad();
+            if (!ok || index != m_result.lastBegun + 1) return bad();
             m_result.lastBegun = index;
             m_current = Workbook{};
             m_inFile = true;
@@ -238,10 +238,14 @@ bool Decoder::Line(QByteArrayView line, QByteArrayView rest) {
                 return bad();
             ++m_result.read;
             m_inFile = false;
-            if (m_bookRead)
-                m_bookRead(m_result.lastBegun, m_current);
-            else
-                m_result.books.push_back(std::move(m_current));
+            // After a file that failed the read fails whatever follows: nothing more is handed
+            // over.
+            if (m_result.failures.empty()) {
+                if (m_bookRead)
+                    m_bookRead(m_result.lastBegun, m_current);
+                else
+                    m_result.books.push_back(std::move(m_current));
+            }
             m_current = Workbook{};
             return true;
         case record::kFileFailed:
@@ -249,10 +253,14 @@ bool Decoder::Line(QByteArrayView line, QByteArrayView rest) {
             // the program name no file, or the wrong one.
             if (!m_inFile || fields != 3 || f[1].toInt(&ok) != m_result.lastBegun || !ok)
                 return bad();
-            m_result.failedIndex = m_result.lastBegun;
-            m_result.failureCode = f[2].toInt();
-            m_stopped = true;
-            return false;
+            m_result.failures.emplace_back(m_result.lastBegun, f[2].toInt());
+            if (m_result.failedIndex < 0) {
+                m_result.failedIndex = m_result.lastBegun;
+                m_result.failureCode = f[2].toInt();
+            }
+            m_inFile = false;
+            m_current = Workbook{};
+            return true;
         case record::kUnconfined:
             // Only before any file: a reader outside its sandbox has read nothing.
             if (m_result.lastBegun >= 0 || fields != 2) return bad();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "sync/Workbook.h"
@@ -17,8 +18,11 @@ struct Decoded {
                                   // Decoder handed them over instead)
     int read = 0;                 // files read whole
     int lastBegun = -1;           // the file being read when the output stopped
-    int failedIndex = -1;         // the file the reader reported as unreadable
+    int failedIndex = -1;         // the first file the reader reported as unreadable
     int failureCode = 0;
+    // Every file the reader reported as unreadable, in order, with its failure code. Files read
+    // whole after the first of them are counted in `read` but not handed over.
+    std::vector<std::pair<int, int>> failures;
     bool malformed = false;    // output that this protocol cannot have produced
     bool unconfined = false;   // the reader could not enter its sandbox and read nothing
     QString unconfinedReason;  // why, as the reader put it

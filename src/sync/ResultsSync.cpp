@@ -7,12 +7,16 @@
 #include <QNetworkInformation>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 #include "common/Clock.h"
 #include "store/Database.h"
 #include "sync/DrawImport.h"
+#include "sync/UpdateRecord.h"
 
 namespace {
 
@@ -27,6 +31,14 @@ bool IsLoopback(const QString& server) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
+}
+
+// How many of the draws the table did not hold before, by draw number.
+int CountAdded(const std::vector<Draw>& draws, const std::vector<Draw>& before) {
+    std::unordered_set<int> known;
+    for (const Draw& d : before) known.insert(d.KLIR);
+    return static_cast<int>(std::count_if(draws.begin(), draws.end(),
+                                          [&](const Draw& d) { return !known.contains(d.KLIR); }));
 }
 
 QString SkippedText(int skipped) {
@@ -107,6 +119,20 @@ QString ResultsSync::MissingNote(const std::vector<int>& missing) {
              missing.size() > kNamed ? QStringLiteral(" κ.ά.") : QString());
 }
 
+QString ResultsSync::AddedNote(int added) {
+    if (added == 0) return QStringLiteral(" (καμία νέα κλήρωση)");
+    if (added == 1) return QStringLiteral(" (1 νέα κλήρωση)");
+    return QStringLiteral(" (%1 νέες κληρώσεις)").arg(added);
+}
+
+QString ResultsSync::YearList(const std::vector<int>& years) {
+    QStringList names;
+    for (const int year : years) names << YearText(year);
+    if (names.size() < 2) return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" και ") + last;
+}
+
 int ResultsSync::RemoveLeftoverFolders(const QString& folder) {
     static const QRegularExpression folderName(QStringLiteral("^\\.numvio-sync-[A-Za-z0-9]{6}$"));
     static const QRegularExpression workbookName(QStringLiteral("^Joker_\\d{4}\\.xlsx?$"));
@@ -140,72 +166,101 @@ bool ResultsSync::SystemSaysOnline(const QString& server) {
 }
 
 YearDownloads ResultsSync::DownloadYears(const QString& server, int firstYear, int lastYear,
-                                         const QString& folder, const DownloadLimits& limits) {
+                                         const QString& folder, const DownloadLimits& limits,
+                                         const std::function<bool()>& stopRequested) {
     // Every year at once: the answers come in any order, the files go out in year order.
     std::vector<YearFetch> fetches;
     for (int year = firstYear; year <= lastYear; ++year) fetches.push_back({year, {}, {}, {}});
     Downloader downloader(limits);
-    std::optional<size_t> failed;  // the first year found unobtainable
-    QString untrusted;             // why the server could not be verified
+    QString untrusted;     // why the server could not be verified
+    bool stopped = false;  // the player stopped the downloads
+    auto over = [&] { return stopped || !untrusted.isEmpty(); };
     // A server that cannot be verified ends the run at once, whatever year asked.
-    auto distrust = [&](size_t i, const DownloadResult& got) {
+    auto distrust = [&](const DownloadResult& got) {
         if (got.status != DownloadResult::Status::Untrusted) return false;
-        if (!failed) {
-            failed = i;
+        if (!over()) {
             untrusted = got.error;
             downloader.AbortAll();
         }
         return true;
     };
-    // A year that cannot be had ends the run: the other transfers stop.
-    auto settle = [&](size_t i) {
-        const YearFetch& f = fetches[i];
-        if (!f.Done() || f.Got() || failed) return;
-        // The operator publishes a year's workbook after its first draws.
-        if (f.year == lastYear && f.xls->kind == Answer::Kind::NotHere &&
-            f.xlsx->kind == Answer::Kind::NotHere)
-            return;
-        failed = i;
-        downloader.AbortAll();
-    };
-    for (size_t i = 0; i < fetches.size(); ++i) {
-        const QString base = QStringLiteral("Joker_") + YearText(fetches[i].year);
+    // fetches does not grow from here on: each answer can hold its year by address.
+    for (YearFetch& fetch : fetches) {
+        YearFetch* const f = &fetch;
+        const QString base = QStringLiteral("Joker_") + YearText(f->year);
         const QString xlsPath = QDir(folder).filePath(base + QStringLiteral(".xls"));
-        const QUrl xlsUrl(XlsAddress(server, fetches[i].year));
-        downloader.Start(xlsUrl, xlsPath, [&, i, xlsPath, xlsUrl, base](const DownloadResult& got) {
-            if (distrust(i, got)) return;
-            YearFetch& f = fetches[i];
-            f.xls = WorkbookAnswer(got, xlsUrl, xlsPath);
-            if (f.xls->kind == Answer::Kind::Workbook) {
-                f.path = xlsPath;
+        const QUrl xlsUrl(XlsAddress(server, f->year));
+        downloader.Start(xlsUrl, xlsPath, [&, f, xlsPath, xlsUrl, base](const DownloadResult& got) {
+            if (distrust(got)) return;
+            f->xls = WorkbookAnswer(got, xlsUrl, xlsPath);
+            if (f->xls->kind == Answer::Kind::Workbook) {
+                f->path = xlsPath;
                 return;
             }
-            if (failed) return;  // the run is over: no further address
+            if (over()) return;  // the run is over: no further address
             // The operator publishes today's workbooks only under the .xlsx address.
             const QString xlsxPath = QDir(folder).filePath(base + QStringLiteral(".xlsx"));
-            const QUrl xlsxUrl(XlsxAddress(server, f.year));
+            const QUrl xlsxUrl(XlsxAddress(server, f->year));
             downloader.Start(xlsxUrl, xlsxPath,
-                             [&, i, xlsxPath, xlsxUrl](const DownloadResult& got) {
-                                 if (distrust(i, got)) return;
-                                 YearFetch& f = fetches[i];
-                                 f.xlsx = WorkbookAnswer(got, xlsxUrl, xlsxPath);
-                                 if (f.xlsx->kind == Answer::Kind::Workbook) f.path = xlsxPath;
-                                 settle(i);
+                             [&, f, xlsxPath, xlsxUrl](const DownloadResult& got) {
+                                 if (distrust(got)) return;
+                                 f->xlsx = WorkbookAnswer(got, xlsxUrl, xlsxPath);
+                                 if (f->xlsx->kind == Answer::Kind::Workbook) f->path = xlsxPath;
                              });
         });
     }
+    // The player's Esc is looked for while the transfers work.
+    QTimer watch;
+    if (stopRequested) {
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            if (over() || !stopRequested()) return;
+            stopped = true;
+            downloader.AbortAll();
+        });
+        watch.start(50);
+    }
     downloader.WaitForAll();
+    watch.stop();
 
     YearDownloads result;
+    if (stopped) {
+        result.stopped = true;
+        result.error = kStoppedText;
+        return result;
+    }
     if (!untrusted.isEmpty()) {
         result.error = untrusted;
         return result;
     }
-    if (failed) {
-        const YearFetch& f = fetches[*failed];
-        result.error = QStringLiteral("Δεν ήταν δυνατή η λήψη των κληρώσεων του έτους %1.")
-                           .arg(YearText(f.year)) +
-                       QLatin1Char('\n') + f.xls->text + QLatin1Char('\n') + f.xlsx->text;
+    // Every year that could not be had, each with what its addresses answered.
+    std::vector<const YearFetch*> failed;
+    for (const YearFetch& f : fetches) {
+        if (f.Got()) continue;
+        // The operator publishes a year's workbook after its first draws.
+        const bool unpublished = f.year == lastYear && f.xls &&
+                                 f.xls->kind == Answer::Kind::NotHere && f.xlsx &&
+                                 f.xlsx->kind == Answer::Kind::NotHere;
+        if (!unpublished) failed.push_back(&f);
+    }
+    if (!failed.empty()) {
+        for (const YearFetch* f : failed) result.failedYears.push_back(f->year);
+        result.error = failed.size() == 1
+                           ? QStringLiteral("Δεν ήταν δυνατή η λήψη των κληρώσεων του έτους %1.")
+                                 .arg(YearList(result.failedYears))
+                           : QStringLiteral("Δεν ήταν δυνατή η λήψη των κληρώσεων των ετών %1.")
+                                 .arg(YearList(result.failedYears));
+        for (const YearFetch* f : failed) {
+            // One year: both of its answers; several: each one's last answer, so that the
+            // message stays short.
+            if (failed.size() == 1 && f->xls && f->xlsx)
+                result.error += QLatin1Char('\n') + f->xls->text;
+            const std::optional<Answer>& last = f->xlsx ? f->xlsx : f->xls;
+            if (last)
+                result.error +=
+                    QLatin1Char('\n') +
+                    (failed.size() == 1 ? QString() : YearText(f->year) + QLatin1String(": ")) +
+                    last->text;
+        }
         return result;
     }
     for (const YearFetch& f : fetches) {
@@ -221,14 +276,22 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     auto failAt = [&](int line, const QString& text, const QString& reason) {
         outcome.failedLine = line;
         outcome.error = reason;
+        // Kept beside the draws, so the main window can still tell after a restart.
+        updaterecord::Failed(RecordFolder(), m_clock.Now(), reason);
         observer.StepFails(line, text, reason);
         observer.Wait(1.5);
         return outcome;
+    };
+    // Esc stops the run between its steps while nothing has been stored.
+    auto stopAt = [&](int line, const QString& text) {
+        outcome.stopped = true;
+        return failAt(line, text, kStoppedText);
     };
 
     observer.Wait(1.0);
     observer.StepBegins(0, kConnectText);
     observer.Wait(1.0);
+    if (observer.StopRequested()) return stopAt(0, kConnectText);
     if (!m_online())
         return failAt(0, kConnectText,
                       QStringLiteral("Ο υπολογιστής δεν είναι συνδεδεμένος στο διαδίκτυο."));
@@ -238,6 +301,7 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     const QString downloadLine = DownloadLine(firstYear, lastYear);
     observer.StepBegins(1, downloadLine);
     observer.Wait(1.0);
+    if (observer.StopRequested()) return stopAt(1, downloadLine);
 
     // A private folder of this run: whatever lies beside the database stays untouched, and
     // removing the folder removes exactly what was downloaded.
@@ -255,33 +319,18 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
         return failAt(1, downloadLine,
                       QStringLiteral("Δεν ήταν δυνατό να δημιουργηθεί φάκελος για τη λήψη."));
 
-    const YearDownloads downloads = DownloadYears(m_settings.server, firstYear, lastYear,
-                                                  privateFolder->path(), m_settings.limits);
+    const YearDownloads downloads =
+        DownloadYears(m_settings.server, firstYear, lastYear, privateFolder->path(),
+                      m_settings.limits, [&observer] { return observer.StopRequested(); });
+    if (downloads.stopped) return stopAt(1, downloadLine);
     if (!downloads.Ok()) return failAt(1, downloadLine, downloads.error);
-    const QStringList& files = downloads.files;
-    const std::vector<int>& fileYears = downloads.years;
 
     observer.StepBegins(2, kImportText);
-    // Each workbook is turned into draws while the reader reads the next one.
-    std::vector<drawimport::YearDraws> years(static_cast<size_t>(files.size()));
-    const WorkbookReadResult read =
-        ReadWorkbooks(m_settings.readerPath, files, m_settings.readerTimeoutMs,
-                      [&](int index, const Workbook& book) {
-                          years[static_cast<size_t>(index)] = drawimport::DrawsFromWorkbook(book);
-                      });
-    if (!read.Ok()) return failAt(2, kImportText, read.error);
     std::vector<Draw> readDraws;
-    for (size_t i = 0; i < years.size(); ++i) {
-        const drawimport::YearDraws& year = years[i];
-        // Every past year had draws: a workbook without any is a broken publication, and
-        // storing it would wipe that year from the table.
-        if (year.draws.empty() && fileYears[i] != lastYear)
-            return failAt(2, kImportText,
-                          QStringLiteral("Το αρχείο του έτους %1 δεν περιέχει καμία κλήρωση.")
-                              .arg(YearText(fileYears[i])));
-        outcome.skipped += year.skipped;
-        readDraws.insert(readDraws.end(), year.draws.begin(), year.draws.end());
-    }
+    if (const QString error = ReadDownloads(downloads, lastYear, readDraws, outcome);
+        !error.isEmpty())
+        return failAt(2, kImportText, error);
+    if (observer.StopRequested()) return stopAt(2, kImportText);
     QString readError;
     const std::vector<Draw> stored = m_db.ReadDraws(&readError);
     // Without the stored draws a merge could drop one of them: keep the table as it is.
@@ -292,10 +341,12 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
         return failAt(2, kImportText, error);
     outcome.refreshed = true;
     outcome.stored = static_cast<int>(draws.size());
+    outcome.added = CountAdded(draws, stored);
+    updaterecord::Succeeded(RecordFolder(), m_clock.Now());
     // The draws are safe in the file already; a failed compaction only leaves it larger.
     const QString compactError = m_db.Compact([&](double seconds) { observer.Wait(seconds); });
 
-    observer.StepBegins(3, kFinishText +
+    observer.StepBegins(3, kFinishText + AddedNote(outcome.added) +
                                (outcome.skipped > 0 ? SkippedText(outcome.skipped) : QString()) +
                                MissingNote(outcome.missing));
     privateFolder->remove();
@@ -305,4 +356,50 @@ SyncOutcome ResultsSync::Run(SyncObserver& observer) {
     }
     observer.Wait(1.5);
     return outcome;
+}
+
+QString ResultsSync::RecordFolder() const {
+    return m_db.Folder();
+}
+
+QString ResultsSync::ReadDownloads(const YearDownloads& downloads, int lastYear,
+                                   std::vector<Draw>& draws, SyncOutcome& outcome) const {
+    const QStringList& files = downloads.files;
+    const std::vector<int>& fileYears = downloads.years;
+    // Each workbook is turned into draws while the reader reads the next one.
+    std::vector<drawimport::YearDraws> years(static_cast<size_t>(files.size()));
+    const WorkbookReadResult read =
+        ReadWorkbooks(m_settings.readerPath, files, m_settings.readerTimeoutMs,
+                      [&](int index, const Workbook& book) {
+                          years[static_cast<size_t>(index)] = drawimport::DrawsFromWorkbook(book);
+                      });
+    if (!read.Ok()) {
+        // The years whose files could not be read come first, in year order.
+        std::vector<int> unread;
+        for (const int index : read.failedIndices)
+            if (index >= 0 && index < static_cast<int>(fileYears.size()))
+                unread.push_back(fileYears[static_cast<size_t>(index)]);
+        if (unread.empty()) return read.error;
+        return (unread.size() == 1
+                    ? QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των κληρώσεων του έτους %1.")
+                    : QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των κληρώσεων των ετών %1."))
+                   .arg(YearList(unread)) +
+               QLatin1Char('\n') + read.error;
+    }
+    // Every past year had draws: a workbook without any is a broken publication, and storing
+    // it would wipe that year from the table.
+    std::vector<int> empty;
+    for (size_t i = 0; i < years.size(); ++i)
+        if (years[i].draws.empty() && fileYears[i] != lastYear) empty.push_back(fileYears[i]);
+    if (empty.size() == 1)
+        return QStringLiteral("Το αρχείο του έτους %1 δεν περιέχει καμία κλήρωση.")
+            .arg(YearList(empty));
+    if (!empty.empty())
+        return QStringLiteral("Τα αρχεία των ετών %1 δεν περιέχουν καμία κλήρωση.")
+            .arg(YearList(empty));
+    for (const drawimport::YearDraws& year : years) {
+        outcome.skipped += year.skipped;
+        draws.insert(draws.end(), year.draws.begin(), year.draws.end());
+    }
+    return {};
 }

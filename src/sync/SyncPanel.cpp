@@ -1,6 +1,7 @@
 #include "sync/SyncPanel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -179,6 +180,7 @@ bool SyncPanel::SyncResults() {
     // second run inside this one.
     if (m_running) return false;
     m_running = true;
+    m_stopRequested = false;
     // Focus and shortcuts stay with the controls under the panel; without this, Tab, Space
     // or Esc would still reach them.
     qApp->installEventFilter(this);
@@ -209,7 +211,13 @@ bool SyncPanel::SyncResults() {
 bool SyncPanel::eventFilter(QObject* watched, QEvent* event) {
     if (m_running && IsInput(event->type())) {
         const QWidget* target = OwningWidget(watched);
-        if (target && target->window() == window()) return true;
+        if (target && target->window() == window()) {
+            // Esc is the player's way out of a run that takes too long.
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                m_stopRequested = true;
+            return true;
+        }
     }
     return QFrame::eventFilter(watched, event);
 }

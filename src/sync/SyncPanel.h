@@ -23,7 +23,8 @@ public:
     // SyncResults: runs one whole synchronisation with the panel shown. True when the draw
     // table now holds the downloaded draws (the caller then refreshes what shows them). While
     // the panel covers the window nothing under it takes keyboard or mouse input, and a request
-    // that arrives during a run does nothing (false).
+    // that arrives during a run does nothing (false). Esc stops the run before anything is
+    // stored, keeping every stored draw, and the panel says so.
     bool SyncResults();
     bool IsRunning() const { return m_running; }
 
@@ -47,6 +48,7 @@ private:
     void StepBegins(int line, const QString& text) override;
     void StepFails(int line, const QString& text, const QString& reason) override;
     void Wait(double seconds) override;
+    bool StopRequested() override { return m_stopRequested; }
     void SetLine(int line, const QString& text, const QColor& color);
     void ResetLines();
 
@@ -65,4 +67,5 @@ private:
     QTimer* m_timer = nullptr;
     int m_progressFrame = 0;  // the image the animation shows next; kept from run to run
     bool m_running = false;
+    bool m_stopRequested = false;  // Esc was pressed during this run
 };

@@ -107,35 +107,36 @@ QString FileName(const QStringList& files, int index) {
     return index >= 0 && index < files.size() ? QFileInfo(files[index]).fileName() : QString();
 }
 
-// Whether one reader's run failed the read; if so, result says which file and why.
+// What went wrong in one reader's run, added to result: every file it reported unreadable and
+// the file it stopped in, if it stopped. True when anything did.
 bool RunFailed(const Run& run, const readerprotocol::Decoded& decoded, ReaderChild::Outcome outcome,
                const QStringList& files, WorkbookReadResult& result) {
     auto global = [&](int local) { return local >= 0 ? run.first + local : -1; };
-    if (decoded.unconfined) {
-        result.error = UnconfinedText(decoded.unconfinedReason);
-        return true;
-    }
-    if (decoded.failedIndex >= 0) {
-        result.failedIndex = global(decoded.failedIndex);
-        result.error =
-            QStringLiteral("Το αρχείο «%1» %2.")
-                .arg(FileName(files, result.failedIndex), FailureText(decoded.failureCode));
-        return true;
-    }
-    const bool complete = !decoded.malformed && outcome == ReaderChild::Outcome::ExitedCleanly &&
-                          decoded.read == run.count;
-    if (complete) return false;
+    auto add = [&](int index, const QString& line) {
+        result.failedIndices.push_back(index);
+        result.error += (result.error.isEmpty() ? QString() : QStringLiteral("\n")) + line;
+    };
+    for (const auto& [local, code] : decoded.failures)
+        add(global(local), QStringLiteral("Το αρχείο «%1» %2.")
+                               .arg(FileName(files, global(local)), FailureText(code)));
+    const int ended = decoded.read + static_cast<int>(decoded.failures.size());
+    // A reader that reported unreadable files ends with its own code, not a clean exit.
+    const bool exited = outcome == ReaderChild::Outcome::ExitedCleanly ||
+                        (!decoded.failures.empty() && outcome == ReaderChild::Outcome::Failed);
+    if (!decoded.malformed && exited && ended == run.count) return !decoded.failures.empty();
     // The reader stopped inside a file: that file made it crash, run out of time or memory.
-    result.failedIndex = decoded.lastBegun < run.count ? global(decoded.lastBegun) : -1;
-    const QString name = FileName(files, result.failedIndex);
+    const int stoppedIn = decoded.lastBegun >= ended && decoded.lastBegun < run.count
+                              ? global(decoded.lastBegun)
+                              : -1;
+    const QString name = FileName(files, stoppedIn);
     if (outcome == ReaderChild::Outcome::TimedOut)
-        result.error =
-            QStringLiteral("Η ανάγνωση του αρχείου «%1» δεν τελείωσε εγκαίρως.").arg(name);
+        add(stoppedIn,
+            QStringLiteral("Η ανάγνωση του αρχείου «%1» δεν τελείωσε εγκαίρως.").arg(name));
     else if (name.isEmpty())
-        result.error = QStringLiteral("Το βοηθητικό πρόγραμμα ανάγνωσης σταμάτησε απρόσμενα.");
+        add(stoppedIn, QStringLiteral("Το βοηθητικό πρόγραμμα ανάγνωσης σταμάτησε απρόσμενα."));
     else
-        result.error =
-            QStringLiteral("Το αρχείο «%1» είναι κατεστραμμένο και δεν διαβάζεται.").arg(name);
+        add(stoppedIn,
+            QStringLiteral("Το αρχείο «%1» είναι κατεστραμμένο και δεν διαβάζεται.").arg(name));
     return true;
 }
 
@@ -221,16 +222,22 @@ WorkbookReadResult ReadWorkbooks(const QString& readerPath, const QStringList& f
     const std::vector<ReaderChild::Outcome> outcomes = ReaderChild::RunAll(
         running, timeoutMs, kMaxOutputBytes / static_cast<qsizetype>(runs.size()), pieces);
 
-    // The first run that did not end well speaks for the read, as one reader stopping there
-    // would have; not one that was only stopped because another one's output ran over.
+    // Every run speaks for its own files, so the message names every file that failed, in
+    // file order; not a run that was only stopped because another one's output ran over.
     for (size_t r = 0; r < runs.size(); ++r) {
         readerprotocol::Decoded decoded = decoders[r]->Finish();
-        if (decoded.failedIndex < 0 && outcomes[r] == ReaderChild::Outcome::Stopped) continue;
-        if (RunFailed(runs[r], decoded, outcomes[r], files, result)) {
-            result.books.clear();
+        if (decoded.unconfined) {
+            result = WorkbookReadResult{};
+            result.error = UnconfinedText(decoded.unconfinedReason);
             return result;
         }
-        std::move(decoded.books.begin(), decoded.books.end(), std::back_inserter(result.books));
+        if (decoded.failures.empty() && outcomes[r] == ReaderChild::Outcome::Stopped) continue;
+        if (!RunFailed(runs[r], decoded, outcomes[r], files, result))
+            std::move(decoded.books.begin(), decoded.books.end(), std::back_inserter(result.books));
+    }
+    if (!result.Ok()) {
+        result.failedIndex = result.failedIndices.front();
+        result.books.clear();
     }
     return result;
 }

@@ -12,8 +12,9 @@
 struct WorkbookReadResult {
     std::vector<Workbook> books;  // one per file, in the order given, when all were read and
                                   // no bookRead took them
-    int failedIndex = -1;         // the file that could not be read (-1: none, or not known)
-    QString error;                // Greek; empty on success
+    int failedIndex = -1;         // the first file that could not be read (-1: none, or not known)
+    std::vector<int> failedIndices;  // every file that could not be read, in order
+    QString error;                   // Greek; empty on success
     bool Ok() const { return error.isEmpty(); }
 };
 

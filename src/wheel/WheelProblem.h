@@ -42,6 +42,14 @@ std::int64_t CountingBound(const WheelProblem& problem);
 // proved minimum.
 std::int64_t WheelLowerBound(const WheelProblem& problem);
 
+// The next larger number with as many bits set: walking from (1 << r) − 1 while below 1 << v
+// lists every r-subset of v numbers as bits, in colex order. x must not be 0.
+inline std::uint64_t NextSameSizeSubset(std::uint64_t x) {
+    const std::uint64_t lowest = x & (~x + 1);
+    const std::uint64_t ripple = x + lowest;
+    return ripple | (((x ^ ripple) >> 2) / lowest);
+}
+
 // The columns in a fixed order: each column's numbers ascending, columns in lexicographic order
 // of their numbers.
 void SortWheelColumns(std::vector<WheelColumn>& columns);

@@ -138,9 +138,7 @@ struct Tables {
         for (int rank = 0; rank < setCount; ++rank) {
             // Colex order is the order of the masks themselves.
             setMask[static_cast<size_t>(rank)] = static_cast<std::uint32_t>(set);
-            const std::uint64_t lowest = set & (~set + 1);
-            const std::uint64_t ripple = set + lowest;
-            set = ripple | (((set ^ ripple) >> 2) / lowest);
+            set = NextSameSizeSubset(set);
         }
         nearFromColumn = ListSubsets(p.k - 1, p.t - 1);
         restFromOutside = ListSubsets(p.v - p.k - 1, p.m - p.t);
@@ -231,33 +229,26 @@ public:
         for (const WheelColumn column : columns) AddColumn(column);
     }
 
-    // Drops the column that alone serves the fewest m-sets (one that serves none first).
-    void DropWeakestColumn() {
-        size_t weakest = 0;
-        int weakestAlone = std::numeric_limits<int>::max();
-        std::uint32_t ties = 0;
+    // Drops the `count` columns that alone serve the fewest m-sets (those that serve none
+    // first). The counts are taken once for all of them: counting costs a walk over every
+    // m-set each column serves, which for a large design is more than the annealing of a level.
+    void DropWeakestColumns(size_t count) {
+        count = std::min(count, m_columns.size() - 1);
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> order(m_columns.size());
         for (size_t c = 0; c < m_columns.size(); ++c) {
-            int alone = 0;
+            std::uint64_t alone = 0;
             ForEachServed(m_columns[c], [&](int rank) { alone += m_cover[rank] == 1 ? 1 : 0; });
-            if (alone < weakestAlone) {
-                weakestAlone = alone;
-                weakest = c;
-                ties = 1;
-            } else if (alone == weakestAlone && m_random.Below(++ties) == 0) {
-                weakest = c;
-            }
+            // Ties fall in a random order.
+            order[c] = {(alone << 32) | (m_random.Next() >> 32), static_cast<std::uint32_t>(c)};
         }
-        ForEachServed(m_columns[weakest], [&](int rank) {
-            if (--m_cover[rank] == 0) Open(rank);
-        });
-        const size_t last = m_columns.size() - 1;
-        Unlist(weakest, m_columns[weakest]);
-        if (weakest != last) {
-            Unlist(last, m_columns[last]);
-            List(weakest, m_columns[last]);
-            m_columns[weakest] = m_columns[last];
-        }
-        m_columns.pop_back();
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count),
+                          order.end());
+        std::vector<std::uint32_t> gone(count);
+        for (size_t i = 0; i < count; ++i) gone[i] = order[i].second;
+        // From the highest index down, so that moving the last column into a freed place never
+        // moves one that is still to go.
+        std::sort(gone.rbegin(), gone.rend());
+        for (const std::uint32_t index : gone) Remove(index);
         ++m_steps;
     }
 
@@ -378,6 +369,20 @@ private:
         });
     }
 
+    void Remove(size_t index) {
+        ForEachServed(m_columns[index], [&](int rank) {
+            if (--m_cover[static_cast<size_t>(rank)] == 0) Open(rank);
+        });
+        const size_t last = m_columns.size() - 1;
+        Unlist(index, m_columns[index]);
+        if (index != last) {
+            Unlist(last, m_columns[last]);
+            List(index, m_columns[last]);
+            m_columns[index] = m_columns[last];
+        }
+        m_columns.pop_back();
+    }
+
     void AddColumn(WheelColumn column) {
         ForEachServed(column, [&](int rank) {
             if (m_cover[static_cast<size_t>(rank)]++ == 0) Close(rank);
@@ -447,9 +452,7 @@ std::vector<WheelColumn> FullSystem(const WheelProblem& p) {
     const std::uint64_t end = std::uint64_t{1} << p.v;
     for (std::uint64_t set = (std::uint64_t{1} << p.k) - 1; set < end;) {
         columns.push_back(static_cast<WheelColumn>(set));
-        const std::uint64_t lowest = set & (~set + 1);
-        const std::uint64_t ripple = set + lowest;
-        set = ripple | (((set ^ ripple) >> 2) / lowest);
+        set = NextSameSizeSubset(set);
     }
     return columns;
 }
@@ -585,9 +588,9 @@ WheelResult WheelSearch::Run() {
                        !shared.stop && annealer.Steps() < shared.stepLimit) {
                     const std::uint64_t before = annealer.Steps();
                     const std::uint64_t quick = 50 * annealer.Columns().size() + 1000;
-                    const auto floor = static_cast<size_t>(enough);
-                    for (int d = 0; d < drop && annealer.Columns().size() > floor; ++d)
-                        annealer.DropWeakestColumn();
+                    annealer.DropWeakestColumns(
+                        std::min(static_cast<size_t>(drop),
+                                 annealer.Columns().size() - static_cast<size_t>(enough)));
                     {
                         std::lock_guard lock(shared.mutex);
                         slot.level = static_cast<int>(annealer.Columns().size());

@@ -5,13 +5,6 @@
 
 namespace {
 
-// The next larger number with as many bits set (the bit patterns of one size in order).
-std::uint64_t NextSameBits(std::uint64_t x) {
-    const std::uint64_t lowest = x & (~x + 1);
-    const std::uint64_t ripple = x + lowest;
-    return ripple | (((x ^ ripple) >> 2) / lowest);
-}
-
 template <typename Visit>
 void ForEachSubsetOfSize(std::uint32_t set, int size, Visit visit) {
     // Every submask of a set of at most five bits: 32 at most, so walking them all is cheap.
@@ -41,7 +34,8 @@ WheelCheck VerifyWheel(const WheelProblem& p, const std::vector<WheelColumn>& co
     held.erase(std::unique(held.begin(), held.end()), held.end());
 
     const std::uint64_t end = std::uint64_t{1} << p.v;
-    for (std::uint64_t set = (std::uint64_t{1} << p.m) - 1; set < end; set = NextSameBits(set)) {
+    for (std::uint64_t set = (std::uint64_t{1} << p.m) - 1; set < end;
+         set = NextSameSizeSubset(set)) {
         bool met = false;
         ForEachSubsetOfSize(static_cast<std::uint32_t>(set), p.t, [&](std::uint32_t sub) {
             if (!met && std::binary_search(held.begin(), held.end(), sub)) met = true;

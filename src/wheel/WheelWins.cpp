@@ -8,12 +8,6 @@ namespace {
 constexpr int kBalls = 45;
 constexpr int kDrawn = 5;
 
-std::uint64_t NextSameBits(std::uint64_t x) {
-    const std::uint64_t lowest = x & (~x + 1);
-    const std::uint64_t ripple = x + lowest;
-    return ripple | (((x ^ ripple) >> 2) / lowest);
-}
-
 }  // namespace
 
 WheelWins ComputeWheelWins(const WheelProblem& p, const std::vector<WheelColumn>& columns,
@@ -58,7 +52,7 @@ WheelWins ComputeWheelWins(const WheelProblem& p, const std::vector<WheelColumn>
     for (int x = 0; x <= std::min(kDrawn, p.v); ++x) {
         const std::uint64_t end = std::uint64_t{1} << p.v;
         for (std::uint64_t drawn = (std::uint64_t{1} << x) - 1; drawn < end;
-             drawn = x == 0 ? end : NextSameBits(drawn)) {
+             drawn = x == 0 ? end : NextSameSizeSubset(drawn)) {
             const auto d = static_cast<std::uint32_t>(drawn);
             // moments[j] = Σ over columns of C(hits, j)
             std::array<std::int64_t, 6> moments{};

@@ -147,6 +147,8 @@ void StyleChooser(QComboBox* combo, const QColor& text, const QColor& background
                        " border: 1px solid %3; outline: 0; }")
             .arg(background.name(), text.name(), border.name(), FocusColour(background).name()));
     combo->setMaxVisibleItems(kChooserRows);
+    // The list can come with its scroll bar switched off, as the menu form has it; a list longer
+    // than the limit needs it to show that there is more.
     combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
@@ -168,9 +170,7 @@ protected:
         p.drawRect(frame->rect().adjusted(0, 0, -1, -1));
         const QString title = frame->title();
         if (!title.isEmpty()) {
-            const QFontMetrics metrics(frame->font());
-            // 8 pixels in, one above the top line, 4 pixels of background either side.
-            const QRect box(8, -1, metrics.horizontalAdvance(title) + 8, metrics.height());
+            const QRect box = FrameCaptionRect(frame);
             p.fillRect(box, frame->palette().color(QPalette::Window));
             p.setPen(m_caption);
             p.setFont(frame->font());
@@ -183,6 +183,12 @@ private:
     QColor m_caption;
 };
 }  // namespace
+
+QRect FrameCaptionRect(const QGroupBox* frame) {
+    const QFontMetrics metrics(frame->font());
+    // 8 pixels in, one above the top line, 4 pixels of background either side.
+    return {8, -1, metrics.horizontalAdvance(frame->title()) + 8, metrics.height()};
+}
 
 void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& caption) {
     Paint(frame, background);

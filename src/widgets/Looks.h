@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QRect>
 #include <QString>
 
 class QComboBox;
@@ -20,6 +21,10 @@ QFont Tahoma(double points, bool bold = false);
 // "Courier New" where the machine has it, else a metric-compatible fixed face.
 QFont Courier(double points, bool bold = false);
 QFont ComicSans(double points, bool bold = false);
+
+// Where a frame styled with StyleFrame draws its caption: its box, background margins
+// included, set into the top line.
+QRect FrameCaptionRect(const QGroupBox* frame);
 
 // A framed box with its caption in the top border, as the main window's three frames.
 void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& caption);

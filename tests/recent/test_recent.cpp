@@ -1,6 +1,9 @@
+#include <QGroupBox>
+#include <QLabel>
 #include <QTest>
 
 #include "recent/RecentDraws.h"
+#include "recent/RecentDrawsPanel.h"
 #include "ticket/TicketFixtures.h"
 
 class TestRecent : public QObject {
@@ -15,6 +18,7 @@ private Q_SLOTS:
     void shortAndEmptyTablesKeepWhatTheyHad();
     void markers_data();
     void markers();
+    void updateSignBesideTheCaption();
 };
 
 void TestRecent::rowText_data() {
@@ -144,5 +148,27 @@ void TestRecent::markers() {
     QCOMPARE(int(BuildRecentMarkers(rows, clicked).size()), int(expected.size()));
 }
 
-QTEST_GUILESS_MAIN(TestRecent)
+// While the latest update has failed a small sign sits just after the caption, its tooltip
+// saying why; it goes when the warning does.
+void TestRecent::updateSignBesideTheCaption() {
+    QGroupBox frame;
+    frame.resize(330, 520);
+    RecentDraws model;
+    RecentDrawsPanel panel(&frame, model);
+    frame.setTitle(RecentCaption(QDate(2025, 1, 30)));
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    panel.ShowUpdateWarning("Η ενημέρωση απέτυχε.");
+    QLabel* sign = panel.UpdateSign();
+    QVERIFY(sign && sign->isVisible());
+    QCOMPARE(sign->toolTip(), QStringLiteral("Η ενημέρωση απέτυχε."));
+    // After the caption's text, on its line, above the first row.
+    const int captionEnd = QFontMetrics(frame.font()).horizontalAdvance(frame.title());
+    QVERIFY2(sign->x() >= captionEnd, qPrintable(QString::number(sign->x())));
+    QVERIFY(sign->geometry().bottom() < frame.findChild<QLabel*>("Label6(0)")->y());
+    panel.ShowUpdateWarning({});
+    QVERIFY(!sign->isVisible());
+}
+
+QTEST_MAIN(TestRecent)
 #include "test_recent.moc"

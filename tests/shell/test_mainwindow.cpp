@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -314,8 +315,8 @@ private Q_SLOTS:
         QVERIFY(!s.Find("Frame3")->isVisible());
     }
 
-    // Every drop-down opens a list no taller than a dozen rows, whose rows other than the
-    // current one show their text in the chooser's colours.
+    // Every drop-down opens a list no taller than a dozen rows, with a scroll bar when there are
+    // more, whose rows other than the current one show their text in the chooser's colours.
     void choosersOpenAShortReadableList_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("chooser");
@@ -358,6 +359,8 @@ private Q_SLOTS:
         QVERIFY2(
             list->window()->height() <= (looks::kChooserRows + 1) * row,
             qPrintable(QString("%1 px for rows of %2").arg(list->window()->height()).arg(row)));
+        // A longer list shows that there is more.
+        if (combo->count() > looks::kChooserRows) QVERIFY(list->verticalScrollBar()->isVisible());
         const QImage image = list->viewport()->grab().toImage();
         const qreal ratio = image.devicePixelRatio();
         const QRect second = list->visualRect(combo->model()->index(1, 0));
@@ -549,13 +552,13 @@ private Q_SLOTS:
             s.Find<QTimer>("Timer1")->start(0);
             // Keys and clicks under the panel reach nothing.
             QTest::keyClick(generate, Qt::Key_Space);
-            QTest::keyClick(s.window.get(), Qt::Key_Escape);
+            QTest::keyClick(s.window.get(), Qt::Key_Return);  // Esc alone stops a run
             QTest::mouseClick(s.Find("Label1(7)"), Qt::LeftButton);
             Pause(0.1);
         });
         s.Find<QToolButton>("Command5")->click();
-        // The years are asked at once and the first missing one stops the rest, so how many
-        // addresses a run asks varies; a second run would ask the first year's again.
+        // The years are asked at once, each address once; a second run would ask the first
+        // year's again.
         QStringList requests = server.Requests();
         QVERIFY(!requests.isEmpty());
         QCOMPARE(requests.removeDuplicates(), 0);
@@ -598,6 +601,28 @@ private Q_SLOTS:
         Database again;
         QCOMPARE(again.Open(s.dir.path()), QString());
         QCOMPARE(again.ReadDraws().size(), draws);
+    }
+
+    // A failed update leaves a sign beside the recent draws' date, still there after a
+    // restart, until an update succeeds.
+    void failedUpdateLeavesASign() {
+        Started s;  // no server at its address
+        auto sign = [&] { return s.window->findChild<QLabel*>("UpdateSign"); };
+        s.window->show();
+        QVERIFY(!sign() || !sign()->isVisible());
+        s.window->Menu()->Open();
+        s.Find<QToolButton>("Command5")->click();
+        QVERIFY(sign() && sign()->isVisible());
+        QVERIFY2(sign()->toolTip().contains("διατηρήθηκαν"), qPrintable(sign()->toolTip()));
+        // The next start: a new window on the same folder.
+        s.window->close();
+        s.window = std::make_unique<MainWindow>(
+            s.db, s.clock, s.random, s.prompter,
+            MainWindowOptions{s.dir.path(), QStringLiteral("http://127.0.0.1:1"), QString()});
+        QCOMPARE(s.window->Load(), QString());
+        s.window->findChild<QTimer*>("Timer1")->stop();
+        s.window->show();
+        QVERIFY(sign() && sign()->isVisible());
     }
 
     void exitClosesTheDatabase() {

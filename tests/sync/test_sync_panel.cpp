@@ -37,6 +37,7 @@ private Q_SLOTS:
     void runShowsStepsAndRestoresDesignTexts();
     void offlineRunShowsError();
     void animationCarriesOverBetweenRuns();
+    void escStopsARunAndSaysSo();
 
 private:
     QLabel* Line(int i) const {
@@ -171,6 +172,34 @@ void SyncPanelTest::animationCarriesOverBetweenRuns() {
     m_panel->SetOnlineCheck([] { return false; });
     m_panel->SyncResults();
     QCOMPARE(m_panel->ProgressFrame(), (3 + ticks) % 4);
+}
+
+// A server that never answers: Esc ends the wait, the panel says why, the draws stay.
+void SyncPanelTest::escStopsARunAndSaysSo() {
+    for (int year = 2020; year <= 2025; ++year)
+        m_server->Serve(QStringLiteral("/Excel/5104/Joker_%1.xls").arg(year),
+                        {200, "x", HttpFixture::Mode::Normal, {}, 60000});
+    const size_t draws = m_db->ReadDraws().size();
+    QString shown;
+    QTimer esc;
+    connect(&esc, &QTimer::timeout, this, [&] {
+        if (!Line(1)->text().contains("2020-2025")) return;  // the downloads are under way
+        esc.stop();
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    });
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        const QString text = m_panel->findChild<QLabel*>(QStringLiteral("SyncMessage"))->text();
+        if (!text.isEmpty()) shown = text;
+    });
+    esc.start(20);
+    watch.start(1);
+    m_panel->SyncResults();
+    QVERIFY(m_panel->LastOutcome().stopped);
+    QCOMPARE(shown, QStringLiteral("Η ενημέρωση σταμάτησε με το πλήκτρο Esc. Οι αποθηκευμένες "
+                                   "κληρώσεις έμειναν όπως ήταν."));
+    QCOMPARE(m_db->ReadDraws().size(), draws);
+    CheckDesignTextsInButtonFace();
 }
 
 QTEST_MAIN(SyncPanelTest)

@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -19,6 +21,7 @@
 #include "sync/DrawImport.h"
 #include "sync/ResultsSync.h"
 #include "sync/ShippedDraws.h"
+#include "sync/UpdateRecord.h"
 
 namespace {
 
@@ -57,6 +60,8 @@ public:
     std::vector<Event> events;
     QString reason;
     std::function<void(int line)> onBegin;
+    bool StopRequested() override { return stop; }
+    bool stop = false;
 };
 
 int Mode(const QString& path) {
@@ -133,6 +138,12 @@ private Q_SLOTS:
     void httpsOnly_data();
     void httpsOnly();
     void downloadsArePrivate();
+    void everyFailedYearIsNamed_data();
+    void everyFailedYearIsNamed();
+    void finishingLineCountsNewDraws();
+    void updateRecordOutlivesTheProgram();
+    void escStopsTheRun_data();
+    void escStopsTheRun();
 
 private:
     SyncOutcome Run(RecordingObserver& observer, SyncSettings settings = {}, bool online = true);
@@ -173,9 +184,14 @@ SyncOutcome SyncRunTest::Run(RecordingObserver& observer, SyncSettings settings,
     return sync.Run(observer);
 }
 
+// What lies in the data folder, but for the record of how the updates went, which every run
+// writes.
 QStringList SyncRunTest::FolderListing() const {
-    return QDir(m_folder->path())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList listing =
+        QDir(m_folder->path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    listing.removeAll(updaterecord::kFileName);
+    return listing;
 }
 
 void SyncRunTest::cleanRunStoresExactlyTheWorkbooksDraws() {
@@ -191,7 +207,8 @@ void SyncRunTest::cleanRunStoresExactlyTheWorkbooksDraws() {
 
     const QStringList lines = {ResultsSync::kConnectText,
                                "Λήψη δεδομένων για τις χρονιές 2020-2025", ResultsSync::kImportText,
-                               "Τελικές ρυθμίσεις (παραλείφθηκαν 5 γραμμές με άκυρα στοιχεία) "
+                               "Τελικές ρυθμίσεις (14 νέες κληρώσεις) (παραλείφθηκαν 5 γραμμές "
+                               "με άκυρα στοιχεία) "
                                "(λείπουν 768 κληρώσεις: 2087, 2088, 2089, 2090, 2091 κ.ά.)"};
     QCOMPARE(observer.events.size(), size_t{4});
     for (int i = 0; i < 4; ++i) {
@@ -300,6 +317,7 @@ void SyncRunTest::failureKeepsEverything() {
     if (!online) QVERIFY(m_server->Requests().isEmpty());
     if (reader.startsWith(scripts.path()))
         QCOMPARE(outcome.error,
+                 "Δεν ήταν δυνατή η ανάγνωση των κληρώσεων του έτους 2020.\n"
                  "Το αρχείο «Joker_2020.xls» είναι κατεστραμμένο και δεν διαβάζεται.");
     if (reader == NUMVIO_WITHOUT_SECCOMP)
         QVERIFY2(outcome.error.startsWith("Τα αρχεία αποτελεσμάτων δεν ήταν δυνατό να "
@@ -621,7 +639,9 @@ void SyncRunTest::httpsOnly() {
     const QStringList listing = FolderListing();
     SyncSettings settings;
     settings.server = address;
-    settings.limits.stallTimeoutMs = 300;
+    // Long enough for six TLS handshakes on a busy machine (or a sanitizer build), short enough
+    // for the rows that wait on a silent server.
+    settings.limits.stallTimeoutMs = 2000;
     RecordingObserver observer;
     const SyncOutcome outcome = Run(observer, settings);
 
@@ -661,6 +681,147 @@ void SyncRunTest::downloadsArePrivate() {
     QCOMPARE(modes,
              (QStringList{"700", "Joker_2020.xls 600", "Joker_2021.xls 600", "Joker_2022.xls 600",
                           "Joker_2023.xls 600", "Joker_2024.xls 600", "Joker_2025.xls 600"}));
+}
+
+// Whatever order the answers come in, the message names every year that could not be had or
+// read, in year order, the same on every run.
+void SyncRunTest::everyFailedYearIsNamed_data() {
+    QTest::addColumn<QList<int>>("badYears");
+    QTest::addColumn<QString>("bad");        // "500", or a damaged workbook of tests/data
+    QTest::addColumn<QList<int>>("delays");  // of each year's answer, 2020 first (ms)
+    QTest::addColumn<int>("failedLine");
+    QTest::addColumn<QString>("headline");
+    const QList<int> all = {2020, 2021, 2022, 2023, 2024, 2025};
+    QTest::addRow("all six, newest answers first")
+        << all << "500" << QList<int>{300, 250, 200, 150, 100, 0} << 1
+        << "Δεν ήταν δυνατή η λήψη των κληρώσεων των ετών 2020, 2021, 2022, 2023, 2024 και 2025.";
+    QTest::addRow("all six, oldest answers first")
+        << all << "500" << QList<int>{0, 50, 100, 150, 200, 250} << 1
+        << "Δεν ήταν δυνατή η λήψη των κληρώσεων των ετών 2020, 2021, 2022, 2023, 2024 και 2025.";
+    QTest::addRow("two of them") << QList<int>{2021, 2024} << "500"
+                                 << QList<int>{0, 300, 0, 0, 0, 0} << 1
+                                 << "Δεν ήταν δυνατή η λήψη των κληρώσεων των ετών 2021 και 2024.";
+    QTest::addRow("two damaged workbooks")
+        << QList<int>{2021, 2023} << "sync/broken/garbage.xls" << QList<int>{0, 0, 0, 0, 0, 0} << 2
+        << "Δεν ήταν δυνατή η ανάγνωση των κληρώσεων των ετών 2021 και 2023.\n"
+           "Το αρχείο «Joker_2021.xls» είναι κατεστραμμένο και δεν διαβάζεται.\n"
+           "Το αρχείο «Joker_2023.xls» είναι κατεστραμμένο και δεν διαβάζεται.";
+}
+
+void SyncRunTest::everyFailedYearIsNamed() {
+    QFETCH(QList<int>, badYears);
+    QFETCH(QString, bad);
+    QFETCH(QList<int>, delays);
+    QFETCH(int, failedLine);
+    QFETCH(QString, headline);
+    for (int y = 2020; y <= 2025; ++y) {
+        HttpFixture::Route route{200, {}, HttpFixture::Mode::Normal, {}, delays[y - 2020]};
+        if (!badYears.contains(y))
+            route.body = Bytes(Data(QStringLiteral("sync/run/Joker_%1.xls").arg(y)));
+        else if (bad == "500")
+            route.status = 500;
+        else
+            route.body = Bytes(Data(bad));
+        m_server->Serve(XlsPath(y), route);
+        if (bad == "500" && badYears.contains(y)) m_server->Serve(XlsxPath(y), route);
+    }
+    const std::vector<Draw> before = m_db->ReadDraws();
+    RecordingObserver observer;
+    const SyncOutcome outcome = Run(observer);
+    QCOMPARE(outcome.failedLine, failedLine);
+    QVERIFY2(outcome.error.startsWith(headline), qPrintable(outcome.error));
+    QVERIFY(m_db->ReadDraws() == before);
+}
+
+// The last step line of a run that succeeded says how many draws it brought.
+void SyncRunTest::finishingLineCountsNewDraws() {
+    RecordingObserver first;
+    const SyncOutcome outcome = Run(first);
+    QVERIFY2(outcome.refreshed, qPrintable(outcome.error));
+    const int arrived = static_cast<int>(ExpectedRunDraws().size());
+    QCOMPARE(outcome.added, arrived);
+    QVERIFY2(first.events.back().text.startsWith(
+                 QStringLiteral("Τελικές ρυθμίσεις (%1 νέες κληρώσεις)").arg(arrived)),
+             qPrintable(first.events.back().text));
+    RecordingObserver second;
+    QCOMPARE(Run(second).added, 0);
+    QVERIFY2(second.events.back().text.startsWith("Τελικές ρυθμίσεις (καμία νέα κλήρωση)"),
+             qPrintable(second.events.back().text));
+}
+
+// A failed update is kept beside the draws, so that a restart still shows it, until an update
+// succeeds.
+void SyncRunTest::updateRecordOutlivesTheProgram() {
+    const QDateTime morning(QDate(2025, 3, 1), QTime(9, 0));
+    m_clock.Set(morning);
+    RecordingObserver good;
+    QVERIFY(Run(good).refreshed);
+    const QDateTime evening(QDate(2025, 3, 1), QTime(21, 30));
+    m_clock.Set(evening);
+    RecordingObserver offline;
+    const SyncOutcome failed = Run(offline, {}, false);
+    QVERIFY(!failed.refreshed);
+    m_db->Close();
+    QVERIFY(m_db->Open(m_folder->path()).isEmpty());  // as the next start does
+    const UpdateRecord record = updaterecord::Read(m_folder->path());
+    QCOMPARE(record.lastSuccess, morning);
+    QCOMPARE(record.failedAt, evening);
+    QCOMPARE(record.failure, failed.error);
+    const QString warning = updaterecord::Warning(record);
+    for (const QString& part :
+         {QStringLiteral("01/03/2025 09:00"), QStringLiteral("01/03/2025 21:30"), failed.error,
+          QStringLiteral("διατηρήθηκαν"), QStringLiteral("«Άμεση λήψη αποτελεσμάτων»")})
+        QVERIFY2(warning.contains(part), qPrintable(warning));
+    QVERIFY(QFile::exists(m_folder->filePath(updaterecord::kFileName)));
+
+    m_clock.Set(evening.addDays(1));
+    RecordingObserver again;
+    QVERIFY(Run(again).refreshed);
+    QCOMPARE(updaterecord::Read(m_folder->path()).lastSuccess, evening.addDays(1));
+    QVERIFY(updaterecord::Warning(updaterecord::Read(m_folder->path())).isEmpty());
+    m_clock.Set(QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
+}
+
+// Esc (the observer's stop request) ends a run that waits on a silent server at once, keeping
+// every stored draw, and says so; before the downloads, nothing is asked at all.
+void SyncRunTest::escStopsTheRun_data() {
+    QTest::addColumn<int>("atLine");  // the step during which Esc comes
+    QTest::addRow("while connecting") << 0;
+    QTest::addRow("while downloading") << 1;
+}
+
+void SyncRunTest::escStopsTheRun() {
+    QFETCH(int, atLine);
+    for (int y = 2020; y <= 2025; ++y)
+        m_server->Serve(XlsPath(y), {200,
+                                     Bytes(Data(QStringLiteral("sync/run/Joker_%1.xls").arg(y))),
+                                     HttpFixture::Mode::Normal,
+                                     {},
+                                     60000});
+    const QByteArray before = Bytes(m_db->FilePath());
+    const QStringList listing = FolderListing();
+    RecordingObserver observer;
+    QTimer esc;
+    observer.onBegin = [&](int line) {
+        if (line != atLine) return;
+        if (line == 0)
+            observer.stop = true;
+        else  // once the transfers are under way
+            esc.singleShot(200, [&] { observer.stop = true; });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    const SyncOutcome outcome = Run(observer);
+    QVERIFY(clock.elapsed() < 20000);  // not the server's minute, nor the transfers' own limit
+    QVERIFY(outcome.stopped);
+    QVERIFY(!outcome.refreshed);
+    QCOMPARE(outcome.failedLine, atLine);
+    QCOMPARE(outcome.error, ResultsSync::kStoppedText);
+    QCOMPARE(observer.reason, outcome.error);
+    QCOMPARE(Bytes(m_db->FilePath()), before);
+    QCOMPARE(m_db->ReadDraws().size(), size_t{1});
+    QCOMPARE(FolderListing(), listing);
+    if (atLine == 0) QVERIFY(m_server->Requests().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(SyncRunTest)

@@ -198,8 +198,10 @@ private Q_SLOTS:
         WheelSearchOptions options;
         options.seconds = 0;  // no limit of its own: only Cancel() ends it
         std::atomic<int> reports{0};
+        std::atomic<bool> belowBound{false};
+        // Called on the thread that runs the search: only record here, check after the join.
         options.progress = [&](const WheelProgress& progress) {
-            if (progress.best > 0) QVERIFY(progress.best >= progress.bound);
+            if (progress.best > 0 && progress.best < progress.bound) belowBound = true;
             ++reports;
         };
         options.progressInterval = 0.02;
@@ -213,6 +215,7 @@ private Q_SLOTS:
         QVERIFY(result.cancelled);
         QVERIFY(result.verified);
         QVERIFY(reports > 0);
+        QVERIFY(!belowBound);
     }
 
     // The wins table against every one of the C(45,5) draws, with the played numbers placed
