@@ -190,6 +190,17 @@ private Q_SLOTS:
         QVERIFY(text("Label15").startsWith(QStringLiteral("Με τα φίλτρα καλύπτει το ")));
         QVERIFY(w.Sheet().promise.startsWith(QStringLiteral("με τα φίλτρα καλύπτει το ")));
 
+        {
+            // Left while a long search runs: the window stops it and waits for its thread.
+            SystemsWindow busy(t.db, clock, run, printer, prompter);
+            for (int n = 1; n <= 16; ++n) Press(&busy, QStringLiteral("Label1(%1)").arg(n - 1));
+            auto* promise = busy.findChild<QComboBox*>("Combo1");
+            promise->setCurrentIndex(promise->findText(QStringLiteral("3 αν 4")));
+            busy.findChild<QToolButton*>("Command10")->click();
+            QVERIFY(busy.Searching());
+            QTest::qWait(50);
+        }
+
         Press(&w, "Label1(6)");  // another number: the reduced system was for the six
         QVERIFY(w.Columns().empty());
         QCOMPARE(text("Label14(2)"), QString());
