@@ -1,11 +1,14 @@
-// The work behind the secondary windows: statistics over the stored draws, the results list and
-// the column checker.
+// The work behind the secondary windows: statistics over the stored draws, the results list, the
+// column checker and the systems window.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <random>
 
 #include "BenchApplication.h"
@@ -14,9 +17,13 @@
 #include "checker/ColumnCheck.h"
 #include "checker/TypedColumns.h"
 #include "common/Clock.h"
+#include "printing/QtPrinter.h"
 #include "stats/ChartLook.h"
 #include "stats/DrawStats.h"
 #include "store/Database.h"
+#include "systems/ColumnFilters.h"
+#include "systems/SystemColumns.h"
+#include "systems/SystemsWindow.h"
 #include "ticket/MyColumns.h"
 
 namespace {
@@ -129,5 +136,91 @@ void BM_CheckSystemAllDrawsWindow(benchmark::State& state) {
     for (auto _ : state) Q_EMIT chooser->activated(all);
 }
 BENCHMARK(BM_CheckSystemAllDrawsWindow)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Every filter on over the full system of 25 numbers (53,130 columns), against 1,000 draws:
+// what each change of a filter costs the systems window.
+void BM_SystemFiltersFull25(benchmark::State& state) {
+    const systems::DrawFacts facts(RandomDraws(1000));
+    std::vector<int> numbers;
+    for (int n = 1; n <= 25; ++n) numbers.push_back(n);
+    const std::vector<systems::Column> full = systems::FullSystem(numbers, {});
+    systems::FilterSettings s = systems::AllOff();
+    const std::array<std::pair<int, int>, systems::kFilterCount> ranges = {
+        {{1, 4}, {1, 4}, {60, 170}, {0, 1}, {1, 3}, {1, 2}, {0, 2}, {1, 1}}};
+    for (size_t f = 0; f < ranges.size(); ++f) s[f] = {true, ranges[f].first, ranges[f].second};
+    size_t kept = 0;
+    for (auto _ : state) {
+        const systems::FilterOutcome out = systems::ApplyFilters(full, s, facts);
+        kept = out.kept.size();
+        benchmark::DoNotOptimize(out.passAlone);
+    }
+    state.counters["columns"] = static_cast<double>(full.size());
+    state.counters["kept"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_SystemFiltersFull25)->Unit(benchmark::kMillisecond);
+
+// The small charts of all eight filters over the stored draws.
+void BM_SystemHistograms(benchmark::State& state) {
+    const std::vector<Draw> draws = RandomDraws(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(systems::DrawHistograms(draws));
+}
+BENCHMARK(BM_SystemHistograms)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Opening a window from the menu: read the draws, build it, show it and paint it once. The
+// checker is the bar the systems window is held to.
+template <typename Open>
+void OpenWindow(benchmark::State& state, Open open) {
+    EnsureWidgetApplication();
+    StoredDraws stored(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QWidget* w = open(stored.db);
+        w->show();
+        benchmark::DoNotOptimize(w->grab());
+        delete w;
+    }
+}
+
+void BM_OpenCheckerWindow(benchmark::State& state) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
+    SilentPrompter prompter;
+    const MyColumns none;
+    TypedColumns typed;
+    OpenWindow(state,
+               [&](Database& db) { return new CheckerWindow(db, clock, none, typed, prompter); });
+}
+BENCHMARK(BM_OpenCheckerWindow)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSystemsWindow(benchmark::State& state) {
+    const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
+    SilentPrompter prompter;
+    MyColumns none;
+    QtPrinter printer{QString()};
+    OpenWindow(state,
+               [&](Database& db) { return new SystemsWindow(db, clock, none, printer, prompter); });
+}
+BENCHMARK(BM_OpenSystemsWindow)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The largest full system the window builds (30 numbers, 142,506 columns), filtered way: one
+// step of the sum's upper end (100 and 101, each step keeps other columns), as a player's click
+// makes it. The filters run again, what the columns win is counted again and the list is given
+// its new columns.
+void BM_SystemsWindowFilterStep30(benchmark::State& state) {
+    EnsureWidgetApplication();
+    StoredDraws stored(1000);
+    const FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
+    SilentPrompter prompter;
+    MyColumns run;
+    run.Push(QStringLiteral("010203040506070809101112131415161718192021222324252627282930"),
+             QStringLiteral("01"));
+    QtPrinter printer{QString()};
+    SystemsWindow window(stored.db, clock, run, printer, prompter);
+    window.findChild<QToolButton*>(QStringLiteral("Command1"))->click();
+    window.findChild<QRadioButton*>(QStringLiteral("Option1(1)"))->setChecked(true);
+    auto* high = window.findChild<QSpinBox*>(QStringLiteral("Spin2(2)"));
+    int step = 0;
+    for (auto _ : state) high->setValue(100 + (step++ % 2));
+    state.counters["columns"] = static_cast<double>(window.Columns().size());
+}
+BENCHMARK(BM_SystemsWindowFilterStep30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -290,7 +290,7 @@ QString CheckerWindow::EntryText(const Entry& e, bool* cut) const {
             break;
     }
     tag = tag.leftJustified(11);
-    QString numbers = e.column.Text();
+    QString numbers = e.name.isEmpty() ? e.column.Text() : e.name;
     QString size;
     if (e.column.IsSystem())
         size = QStringLiteral("  (%1 στήλες)")
@@ -312,19 +312,20 @@ QString CheckerWindow::FillColumns(int select) {
         if (!m_runColumns.IsFilled(s)) continue;
         const auto column =
             PlayedColumn::FromPairs(m_runColumns.At(s).main, m_runColumns.At(s).joker);
-        if (column) m_entries.push_back({*column, Origin::ThisRun, 0, QDate()});
+        if (column) m_entries.push_back({*column, Origin::ThisRun, 0, QDate(), QString()});
     }
-    for (const PlayedColumn& c : m_typed.All()) m_entries.push_back({c, Origin::Typed, 0, QDate()});
+    for (const PlayedColumn& c : m_typed.All())
+        m_entries.push_back({c, Origin::Typed, 0, QDate(), QString()});
     QString error;
     for (const kept::KeptColumn& k : kept::ReadKept(m_db, &error))
-        m_entries.push_back({k.column, Origin::Kept, k.id, k.keptOn});
+        m_entries.push_back({k.column, Origin::Kept, k.id, k.keptOn, k.name});
 
     const QSignalBlocker quiet(m_columnsList);
     m_columnsList->clear();
     for (const Entry& e : m_entries) {
         bool cut = false;
         auto* item = new QListWidgetItem(EntryText(e, &cut), m_columnsList);
-        if (cut) item->setToolTip(e.column.Text());
+        if (cut || !e.name.isEmpty()) item->setToolTip(e.column.Text());
     }
     if (!m_entries.empty())
         m_columnsList->setCurrentRow(std::clamp(select, 0, static_cast<int>(m_entries.size()) - 1));

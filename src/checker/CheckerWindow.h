@@ -39,6 +39,7 @@ private:
         Origin origin = Origin::ThisRun;
         qint64 keptId = 0;
         QDate keptOn;
+        QString name;  // a kept system's name, shown in place of its numbers
     };
 
     void BuildColumnsArea();

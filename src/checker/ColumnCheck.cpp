@@ -106,6 +106,11 @@ CheckResult CheckColumn(const PlayedColumn& column, const std::vector<Draw>& dra
     const std::uint64_t mask = NumberMask(column.main);
     const int n = static_cast<int>(column.main.size());
     const int j = static_cast<int>(column.jokers.size());
+    // A system of chosen columns counts them one by one; a full one is counted without listing.
+    std::vector<std::uint64_t> chosen;
+    chosen.reserve(column.chosen.size());
+    for (const auto& c : column.chosen)
+        chosen.push_back(NumberMask(std::vector<int>(c.begin(), c.end())));
     CheckSummary& sum = result.summary;
     for (const Draw& d : draws) {
         DrawCheck row;
@@ -120,7 +125,9 @@ CheckResult CheckColumn(const PlayedColumn& column, const std::vector<Draw>& dra
         row.jokerHit =
             std::find(column.jokers.begin(), column.jokers.end(), d.joker) != column.jokers.end();
         row.paysTwo = prizes.PaysTwo(d.KLIR);
-        row.counts = CountTiers(n, row.mainHits, j, row.jokerHit, row.paysTwo);
+        row.counts = chosen.empty()
+                         ? CountTiers(n, row.mainHits, j, row.jokerHit, row.paysTwo)
+                         : CountChosenTiers(chosen, DrawMask(d), j, row.jokerHit, row.paysTwo);
         for (int t = 0; t < kTierCount; ++t)
             sum.wins[static_cast<size_t>(t)] += row.counts[static_cast<size_t>(t)];
         PriceRow(row, prizes.Of(d.KLIR));

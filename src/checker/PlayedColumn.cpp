@@ -134,7 +134,37 @@ std::optional<std::vector<int>> FromPairText(const QString& pairs) {
 }  // namespace
 
 long long PlayedColumn::ColumnCount() const {
-    return Choose(static_cast<int>(main.size()), 5) * static_cast<long long>(jokers.size());
+    const long long mains = chosen.empty() ? Choose(static_cast<int>(main.size()), 5)
+                                           : static_cast<long long>(chosen.size());
+    return mains * static_cast<long long>(jokers.size());
+}
+
+QString PlayedColumn::ChosenPairs() const {
+    QString text;
+    text.reserve(static_cast<qsizetype>(chosen.size()) * 11);
+    for (const auto& c : chosen) {
+        if (!text.isEmpty()) text += QLatin1Char(' ');
+        for (const std::uint8_t n : c) text += TwoDigits(n);
+    }
+    return text;
+}
+
+std::optional<std::vector<std::array<std::uint8_t, 5>>> PlayedColumn::ChosenFromPairs(
+    const QString& pairs, const std::vector<int>& main) {
+    std::vector<std::array<std::uint8_t, 5>> columns;
+    for (const QStringView item : QStringView(pairs).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (item.size() != 10) return std::nullopt;
+        std::array<std::uint8_t, 5> c{};
+        for (qsizetype i = 0; i < 5; ++i) {
+            bool ok = false;
+            const int n = item.mid(2 * i, 2).toInt(&ok);
+            if (!ok || !std::binary_search(main.begin(), main.end(), n)) return std::nullopt;
+            if (i > 0 && n <= c[static_cast<size_t>(i - 1)]) return std::nullopt;
+            c[static_cast<size_t>(i)] = static_cast<std::uint8_t>(n);
+        }
+        columns.push_back(c);
+    }
+    return columns;
 }
 
 QString PlayedColumn::Text() const {
@@ -160,7 +190,7 @@ std::optional<PlayedColumn> PlayedColumn::FromPairs(const QString& mainPairs,
     };
     if (!inRange(*main, kMaxMain) || !inRange(*jokers, kMaxJoker)) return std::nullopt;
     if (!CheckCounts(*main, *jokers).isEmpty()) return std::nullopt;
-    return PlayedColumn{std::move(*main), std::move(*jokers)};
+    return PlayedColumn{std::move(*main), std::move(*jokers), {}};
 }
 
 ParsedColumn ParseColumn(const QString& text) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -9,10 +11,18 @@
 struct PlayedColumn {
     std::vector<int> main;
     std::vector<int> jokers;
+    // A system of chosen columns (a reduced or filtered one kept from the systems window): each
+    // five of `main`, ascending. Empty for a full system, which stands for every five of `main`.
+    std::vector<std::array<std::uint8_t, 5>> chosen;
 
     bool IsSystem() const { return main.size() > 5 || jokers.size() > 1; }
-    // The columns the system stands for: C(n, 5) for every joker number.
+    // The columns the system stands for: C(n, 5), or the chosen ones, for every joker number.
     long long ColumnCount() const;
+    // The chosen columns as kept, each in the saved-column form: "0307112241 0307112244".
+    QString ChosenPairs() const;
+    // Chosen columns kept in that form; nullopt when one is not five of the main numbers.
+    static std::optional<std::vector<std::array<std::uint8_t, 5>>> ChosenFromPairs(
+        const QString& pairs, const std::vector<int>& main);
     // The typed form: "3 11 22 28 41 + 16".
     QString Text() const;
     // The saved-column form, two digits a number: "0311222841", "16".

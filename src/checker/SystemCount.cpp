@@ -1,6 +1,7 @@
 #include "checker/SystemCount.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "store/Draw.h"
@@ -19,11 +20,16 @@ std::uint64_t DrawMask(const Draw& draw) {
     return mask;
 }
 
-TierCounts CountTiers(int mainCount, int mainHits, int jokerCount, bool jokerHit, bool paysTwo) {
+namespace {
+
+// Columns by how many drawn main numbers they hold, sorted into tiers: each goes with the joker
+// number that hit (if any) and with the ones that missed.
+TierCounts SortIntoTiers(const std::array<long long, 6>& withHits, int jokerCount, bool jokerHit,
+                         bool paysTwo) {
     TierCounts counts{};
     const int g = jokerHit ? 1 : 0;
     for (int m = 0; m <= 5; ++m) {
-        const long long mains = Choose(mainHits, m) * Choose(mainCount - mainHits, 5 - m);
+        const long long mains = withHits[static_cast<size_t>(m)];
         if (mains == 0) continue;
         if (const auto tier = TierFor(m, true, paysTwo))
             counts[static_cast<size_t>(*tier)] += mains * g;
@@ -31,6 +37,24 @@ TierCounts CountTiers(int mainCount, int mainHits, int jokerCount, bool jokerHit
             counts[static_cast<size_t>(*tier)] += mains * (jokerCount - g);
     }
     return counts;
+}
+
+}  // namespace
+
+TierCounts CountTiers(int mainCount, int mainHits, int jokerCount, bool jokerHit, bool paysTwo) {
+    std::array<long long, 6> withHits{};
+    for (int m = 0; m <= 5; ++m)
+        withHits[static_cast<size_t>(m)] =
+            Choose(mainHits, m) * Choose(mainCount - mainHits, 5 - m);
+    return SortIntoTiers(withHits, jokerCount, jokerHit, paysTwo);
+}
+
+TierCounts CountChosenTiers(const std::vector<std::uint64_t>& columns, std::uint64_t drawMask,
+                            int jokerCount, bool jokerHit, bool paysTwo) {
+    std::array<long long, 6> withHits{};
+    for (const std::uint64_t c : columns)
+        ++withHits[static_cast<size_t>(std::popcount(c & drawMask))];
+    return SortIntoTiers(withHits, jokerCount, jokerHit, paysTwo);
 }
 
 TierCounts CountTiers(const PlayedColumn& column, const Draw& draw, bool paysTwo) {

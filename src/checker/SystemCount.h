@@ -21,3 +21,7 @@ std::uint64_t DrawMask(const Draw& draw);
 TierCounts CountTiers(int mainCount, int mainHits, int jokerCount, bool jokerHit,
                       bool paysTwo = true);
 TierCounts CountTiers(const PlayedColumn& column, const Draw& draw, bool paysTwo = true);
+// The same for a system of chosen columns (their numbers as bits): each column's hits counted,
+// then sorted into tiers with its joker numbers as above.
+TierCounts CountChosenTiers(const std::vector<std::uint64_t>& columns, std::uint64_t drawMask,
+                            int jokerCount, bool jokerHit, bool paysTwo = true);

@@ -10,9 +10,7 @@ QString ColumnText(const MyColumns& columns, int slot) {
     return FormatPairs(s.main) + QStringLiteral(" | ") + FormatPairs(s.joker);
 }
 
-QString PrintColumns(Printer& p, const QStringList& columns, Printer::Orientation orientation) {
-    constexpr int kLeft = 50;
-    p.SetOrientation(orientation);
+void PrintPageTop(Printer& p, const QString& title) {
     p.SetFontName(QStringLiteral("Arial"));
     p.SetFontSize(14);
     p.SetFontBold(true);
@@ -28,22 +26,31 @@ QString PrintColumns(Printer& p, const QStringList& columns, Printer::Orientatio
     p.SetFontSize(14);
     p.SetFontBold(false);
     p.SetCurrentX(kLeft);
-    p.PrintLine(kTitle);
+    p.PrintLine(title);
     p.PrintLine();
     p.SetCurrentX(kLeft);
     p.PrintLine(kRule);
     p.PrintLine();
     p.SetFontSize(12);
     p.SetFontName(QStringLiteral("Courier new"));
+}
+
+void PrintPageRule(Printer& p) {
+    p.SetFontName(QStringLiteral("Arial"));
+    p.SetFontSize(14);
+    p.SetCurrentX(kLeft);
+    p.PrintLine(kRule);
+}
+
+QString PrintColumns(Printer& p, const QStringList& columns, Printer::Orientation orientation) {
+    p.SetOrientation(orientation);
+    PrintPageTop(p, kTitle);
     for (const QString& column : columns) {
         p.SetCurrentX(kLeft);
         p.PrintLine(column);
         p.PrintLine();
     }
-    p.SetFontName(QStringLiteral("Arial"));
-    p.SetFontSize(14);
-    p.SetCurrentX(kLeft);
-    p.PrintLine(kRule);
+    PrintPageRule(p);
     return p.EndDoc();
 }
 

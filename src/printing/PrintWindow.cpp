@@ -1,9 +1,6 @@
 #include "printing/PrintWindow.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
@@ -13,8 +10,8 @@
 #include "common/Prompter.h"
 #include "common/Twips.h"
 #include "printing/CouponPicture.h"
-#include "printing/PdfTarget.h"
 #include "printing/PrintLayout.h"
+#include "printing/PrintTarget.h"
 #include "ticket/MyColumns.h"
 
 namespace {
@@ -62,17 +59,6 @@ QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& tex
     return option;
 }
 
-QString ChoosePdfPathWithDialog(QWidget* parent, const QString& suggested) {
-    QFileDialog dialog(parent, QStringLiteral("Αποθήκευση της σελίδας ως PDF"),
-                       QFileInfo(suggested).path(), QStringLiteral("Αρχεία PDF (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The suffix goes on before the dialog looks for a file to replace.
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(QFileInfo(suggested).fileName());
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
-}
-
 }  // namespace
 
 PrintWindow::PrintWindow(const MyColumns& columns, Printer& printer, Prompter& prompter,
@@ -81,7 +67,7 @@ PrintWindow::PrintWindow(const MyColumns& columns, Printer& printer, Prompter& p
       m_columns(columns),
       m_printer(printer),
       m_prompter(prompter),
-      m_choosePdfPath(ChoosePdfPathWithDialog) {
+      m_choosePdfPath(printtarget::ChoosePdfPathWithDialog) {
     QFont mono(QStringLiteral("Courier New"));
     mono.setPointSizeF(9);
     mono.setStyleHint(QFont::TypeWriter);
@@ -220,30 +206,11 @@ void PrintWindow::Print() {
     }
 
     QString pdfPath;
-    if (m_printer.DeviceName().isEmpty()) {
-        if (!m_prompter.Ask(
-                QStringLiteral("Δεν υπάρχει προεπιλεγμένος εκτυπωτής σε αυτόν τον υπολογιστή.\n\n"
-                               "Να αποθηκευτεί η ίδια σελίδα ως αρχείο PDF;"),
-                kCaption))
-            return;
-        pdfPath = pdftarget::WithPdfSuffix(m_choosePdfPath(
-            this, QDir(pdftarget::SuggestedFolder()).filePath(QStringLiteral("Numvio.pdf"))));
-        if (pdfPath.isEmpty()) return;
-        m_printer.SetOutputFile(pdfPath);
-    }
-
+    if (!printtarget::Prepare(m_printer, m_prompter, m_choosePdfPath, this, kCaption,
+                              QStringLiteral("Numvio.pdf"), &pdfPath))
+        return;
     const QString error = printing::PrintColumns(
         m_printer, lines,
         m_portrait->isChecked() ? Printer::Orientation::Portrait : Printer::Orientation::Landscape);
-    if (!error.isEmpty()) {
-        m_prompter.Message(QStringLiteral("Η εκτύπωση απέτυχε.\n\n%1").arg(error), kCaption,
-                           Prompter::Icon::Critical);
-        return;
-    }
-    if (!pdfPath.isEmpty()) {
-        pdftarget::Remember(pdfPath);
-        m_prompter.Message(QStringLiteral("Η σελίδα αποθηκεύτηκε στο αρχείο «%1».")
-                               .arg(QDir::toNativeSeparators(pdfPath)),
-                           kCaption, Prompter::Icon::Information);
-    }
+    printtarget::Report(m_prompter, kCaption, error, pdfPath);
 }

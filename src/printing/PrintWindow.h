@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "printing/PrintTarget.h"
 #include "widgets/SecondaryWindow.h"
 
 class MyColumns;
@@ -18,7 +19,7 @@ class PrintWindow final : public SecondaryWindow {
     Q_OBJECT
 public:
     // Asks where to save the PDF; an empty answer cancels.
-    using PdfPathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+    using PdfPathChooser = printtarget::PdfPathChooser;
 
     PrintWindow(const MyColumns& columns, Printer& printer, Prompter& prompter,
                 QWidget* parent = nullptr);

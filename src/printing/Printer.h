@@ -24,6 +24,8 @@ public:
     // Draws the text at the print position, then moves to the start of the next line (x = 0,
     // y one line of the current font lower).
     virtual void PrintLine(const QString& text = QString()) = 0;
+    // Ends the page and goes on at the top of a new one (x = y = 0), in the same document.
+    virtual void NewPage() = 0;
     // Finishes the page and sends it off. Returns a Greek message when the printer (or the
     // file) could not take it, else an empty text. The next line starts a new document.
     virtual QString EndDoc() = 0;

@@ -91,6 +91,13 @@ void QtPrinter::PrintLine(const QString& text) {
     m_y += metrics.lineSpacing() / dotsPerTwip;
 }
 
+void QtPrinter::NewPage() {
+    if (!Begin()) return;
+    if (!m_printer->newPage() && m_error.isEmpty())
+        m_error = QStringLiteral("Ο εκτυπωτής δεν δέχτηκε νέα σελίδα.");
+    m_x = m_y = 0;
+}
+
 QString QtPrinter::EndDoc() {
     QString error = m_error;
     if (m_painter && m_painter->isActive()) {

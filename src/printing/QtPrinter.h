@@ -28,6 +28,7 @@ public:
     void SetCurrentX(int twips) override { m_x = twips; }
     void SetCurrentY(int twips) override { m_y = twips; }
     void PrintLine(const QString& text = QString()) override;
+    void NewPage() override;
     QString EndDoc() override;
 
 private:

@@ -28,6 +28,7 @@
 #include "store/Settings.h"
 #include "sync/SyncPanel.h"
 #include "sync/UpdateRecord.h"
+#include "systems/SystemsWindow.h"
 #include "ticket/BoardsPanel.h"
 #include "ticket/InfoPanel.h"
 #include "ticket/TicketBuilder.h"
@@ -343,6 +344,9 @@ void MainWindow::OnMenu(MenuPanel::Entry entry) {
         case MenuPanel::Entry::Check:
             OpenForm(QStringLiteral("Form7"));
             break;
+        case MenuPanel::Entry::Systems:
+            OpenForm(QStringLiteral("Form8"));
+            break;
     }
 }
 
@@ -375,6 +379,10 @@ QWidget* MainWindow::MakeForm(const QString& name) {
     if (name == QLatin1String("Form6")) return new ResultsWindow(m_db, m_clock, m_prompter);
     if (name == QLatin1String("Form7"))
         return new CheckerWindow(m_db, m_clock, m_columns, m_typedColumns, m_prompter);
+    if (name == QLatin1String("Form8")) {
+        m_printer = std::make_unique<QtPrinter>();
+        return new SystemsWindow(m_db, m_clock, m_columns, *m_printer, m_prompter);
+    }
     return nullptr;
 }
 

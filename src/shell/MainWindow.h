@@ -60,7 +60,7 @@ public:
     // window back as it was left (an open menu stays open). The secondary window has no parent,
     // so it stands on its own while this one is hidden; one still open goes with this window.
     void SwitchTo(QWidget* secondary);
-    // Opens one of the secondary windows by its name ("Form2".."Form7") through SwitchTo.
+    // Opens one of the secondary windows by its name ("Form2".."Form8") through SwitchTo.
     void OpenForm(const QString& name);
 
     // The menu and help panels are built when first opened; these build them if need be.

@@ -36,6 +36,8 @@ const MenuEntry kEntries[] = {
      looks::Picture::Help},
     {MenuPanel::Entry::Check, "Command6", 3000, "Έλεγχος των στηλών μου", looks::Picture::Check,
      6480},
+    {MenuPanel::Entry::Systems, "Command7", 3960, "Μειωμένα συστήματα και φίλτρα",
+     looks::Picture::Systems, 6480},
 };
 
 // The stretched banner at the top of the menu.

@@ -25,7 +25,7 @@ private:
 class MenuPanel : public OverlayPanel {
     Q_OBJECT
 public:
-    enum class Entry { Download, Results, Statistics, Print, Settings, Demo, Help, Check };
+    enum class Entry { Download, Results, Statistics, Print, Settings, Demo, Help, Check, Systems };
     explicit MenuPanel(QWidget* parent);
     QToolButton* Button(Entry entry) const;
 

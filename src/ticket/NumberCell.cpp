@@ -30,9 +30,16 @@ NumberCell::NumberCell(int number, QWidget* parent)
 }
 
 void NumberCell::SetState(BoardState::Cell state) {
-    if (state == m_state) return;
+    if (state == m_state && !m_ownLook) return;
     m_state = state;
     m_look = LookOf(state);
+    m_ownLook = false;
+    update();
+}
+
+void NumberCell::SetLook(const Look& look) {
+    m_look = look;
+    m_ownLook = true;
     update();
 }
 

@@ -23,6 +23,9 @@ public:
     NumberCell(int number, QWidget* parent);
     int Number() const { return m_number; }
     void SetState(BoardState::Cell state);
+    // A look that no board state has (the systems window's fixed numbers); the next SetState
+    // puts the state's own look back.
+    void SetLook(const Look& look);
     BoardState::Cell State() const { return m_state; }
     const Look& CurrentLook() const { return m_look; }
 
@@ -43,4 +46,5 @@ private:
     int m_number;
     BoardState::Cell m_state = BoardState::Cell::Allowed;
     Look m_look;
+    bool m_ownLook = false;
 };

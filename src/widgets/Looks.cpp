@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QIconEngine>
 #include <QLabel>
 #include <QMap>
@@ -194,11 +195,25 @@ void StyleFrame(QGroupBox* frame, const QColor& background, const QColor& captio
     frame->installEventFilter(new FramePainter(frame, caption));
 }
 
+namespace {
+QIcon Draw(Picture picture, int size);
+}  // namespace
+
 QIcon Icon(Picture picture, int size) {
     if (picture == Picture::Program) {
         // Every size rendered at build time from the one icon picture that is also installed.
         return QIcon(new ProgramIconEngine);
     }
+    // Each picture is drawn once a run: the windows that show it are built afresh every time
+    // they open.
+    static QHash<QPair<int, int>, QIcon> drawn;
+    QIcon& icon = drawn[qMakePair(static_cast<int>(picture), size)];
+    if (icon.isNull()) icon = Draw(picture, size);
+    return icon;
+}
+
+namespace {
+QIcon Draw(Picture picture, int size) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -328,12 +343,25 @@ QIcon Icon(Picture picture, int size) {
             p.drawLine(QPointF(s * 0.6, s * 0.78), QPointF(s * 0.88, s * 0.4));
             break;
         }
+        case Picture::Systems:  // a grid of balls, some of them chosen
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col)
+                    ball({s * (0.22 + 0.28 * col), s * (0.22 + 0.28 * row)}, s * 0.11,
+                         (row * 3 + col) * 5 % 9 < 4 ? QColor(255, 210, 0) : Qt::white);
+            break;
+        case Picture::Copy:  // two sheets, one over the other
+            p.setBrush(QColor(220, 220, 220));
+            p.drawRect(QRectF(s * 0.18, s * 0.12, s * 0.45, s * 0.55));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.37, s * 0.33, s * 0.45, s * 0.55));
+            break;
         case Picture::Program:  // returned above
             break;
     }
     p.end();
     return QIcon(pm);
 }
+}  // namespace
 
 QToolButton* PictureButton(QWidget* parent, const QString& objectName, const QString& caption,
                            Picture picture, const QColor& background) {

@@ -67,6 +67,8 @@ enum class Picture {
     Demo,
     Help,
     Check,
+    Systems,
+    Copy,
     Hide,
     Program  // the program's own icon, the same picture the desktop menu shows
 };

@@ -32,6 +32,12 @@ struct RecordingPrinter final : Printer {
         x = 0;
         y += static_cast<int>(fontSize * 20);
     }
+    // A new page shows in Page() as a line "--".
+    void NewPage() override {
+        lines.push_back({0, 0, QString(), QStringLiteral("--")});
+        x = y = 0;
+        ++pages;
+    }
     QString EndDoc() override {
         ++ends;
         return endError;
@@ -41,8 +47,9 @@ struct RecordingPrinter final : Printer {
     QStringList Page() const {
         QStringList page;
         for (const Line& l : lines)
-            page << (l.text.isEmpty() ? QString()
-                                      : QStringLiteral("%1|%2|%3").arg(l.x).arg(l.font, l.text));
+            page << (l.text.isEmpty()   ? QString()
+                     : l.font.isEmpty() ? l.text
+                                        : QStringLiteral("%1|%2|%3").arg(l.x).arg(l.font, l.text));
         return page;
     }
 
@@ -57,5 +64,6 @@ struct RecordingPrinter final : Printer {
     int y = 0;
     std::vector<Line> lines;
     int ends = 0;
+    int pages = 1;
     QString endError;
 };
