@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -81,9 +81,7 @@ QToolButton* SecondaryWindow::AddReturnButton(int leftTwips, int topTwips) {
         this, QStringLiteral("Command9"), QStringLiteral("Επιστροφή"),
         style()->standardIcon(QStyle::SP_ArrowBack), TwRect(leftTwips, topTwips, 1455, 1095));
     connect(button, &QToolButton::clicked, this, &SecondaryWindow::returnRequested);
-    // Esc leaves the window exactly as the button does.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, button, &QToolButton::click);
+    m_returnButton = button;
     return button;
 }
 
@@ -95,6 +93,16 @@ void SecondaryWindow::showEvent(QShowEvent* event) {
         move(frame.topLeft());
     }
     QWidget::showEvent(event);
+}
+
+// A key event rather than a shortcut: a shortcut would also fire while a drop-down list is open,
+// and Esc there must close only the list.
+void SecondaryWindow::keyPressEvent(QKeyEvent* event) {
+    if (m_returnButton && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_returnButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SecondaryWindow::closeEvent(QCloseEvent* event) {

@@ -39,7 +39,10 @@ protected:
     // own); leaving that way would strand the hidden main window, so it asks to go back instead
     // and closes only once it has asked.
     void closeEvent(QCloseEvent* event) override;
+    // Esc leaves the window exactly as the return button does, once no control used it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_returning = false;
+    QToolButton* m_returnButton = nullptr;
 };

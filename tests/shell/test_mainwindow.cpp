@@ -439,6 +439,7 @@ private Q_SLOTS:
         QTest::addRow("print") << "Form5";
         QTest::addRow("Αποτελέσματα κληρώσεων") << "Form6";
         QTest::addRow("checker") << "Form7";
+        QTest::addRow("Συστήματα") << "Form8";
     }
     void escapeReturnsFromEverySecondaryWindow() {
         QFETCH(QString, form);
@@ -455,6 +456,26 @@ private Q_SLOTS:
         QTRY_VERIFY(shown.isNull());
         QVERIFY(s.window->isVisible());
         QVERIFY(s.Find("Frame3")->isVisible());  // as the button leaves it: the menu open
+    }
+
+    // Esc over an open drop-down list closes the list, not the window under it.
+    void escapeClosesAnOpenListFirst() {
+        Started s;
+        s.window->show();
+        s.window->Menu()->Open();
+        s.window->OpenForm(QStringLiteral("Form6"));
+        QPointer<QWidget> shown = ShownForm(QStringLiteral("Form6"));
+        QVERIFY(shown);
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        auto* years = shown->findChild<QComboBox*>();
+        QVERIFY(years);
+        years->showPopup();
+        QTRY_VERIFY(years->view()->isVisible());
+        QTest::keyClick(years->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!years->view()->isVisible());
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
     }
 
     // Over the menu and the help panel the keyboard reaches only the panel on top; Esc closes
