@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyleOptionSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -71,6 +72,29 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption
     looks::StyleFrame(frame, Qt::white, kFrameCaption);
     return frame;
 }
+
+// A spin box painted through a cached picture: the fourteen ends of the filters look alike, and
+// the style drew each of them afresh for every window opened. Its numbers are its line edit's,
+// painted on their own.
+class FilterEnd final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionSpinBox opt;
+        initStyleOption(&opt);
+        const QString what = QStringLiteral("spinbox:%1:%2:%3:%4")
+                                 .arg(static_cast<int>(opt.stepEnabled))
+                                 .arg(static_cast<int>(opt.subControls) * 256 +
+                                      static_cast<int>(opt.activeSubControls))
+                                 .arg(static_cast<int>(opt.buttonSymbols))
+                                 .arg(opt.frame ? 1 : 0);
+        looks::PaintCached(this, opt, what, [this, &opt](QPainter* p) {
+            style()->drawComplexControl(QStyle::CC_SpinBox, &opt, p, this);
+        });
+    }
+};
 
 QString ChooseCsvPathWithDialog(QWidget* parent, const QString& suggested) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Εξαγωγή στηλών"), suggested,
@@ -270,7 +294,7 @@ void SystemsWindow::BuildFilters() {
         });
         if (f != Filter::NeverDrawn) {
             auto spin = [&](const QString& name, int left, int value) {
-                auto* s = new QSpinBox(frame);
+                auto* s = new FilterEnd(frame);
                 s->setObjectName(name);
                 s->setGeometry(TwRect(left, top, 660, 375));
                 s->setRange(spec.minValue, spec.maxValue);
