@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyleOptionButton>
+#include <QStyleOptionSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -71,6 +73,52 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption
     looks::StyleFrame(frame, Qt::white, kFrameCaption);
     return frame;
 }
+
+// A spin box painted through a cached picture: the fourteen ends of the filters look alike, and
+// the style drew each of them afresh for every window opened. Its numbers are its line edit's,
+// painted on their own.
+class FilterEnd final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionSpinBox opt;
+        initStyleOption(&opt);
+        const QString what = QStringLiteral("spinbox:%1:%2:%3:%4")
+                                 .arg(static_cast<int>(opt.stepEnabled))
+                                 .arg(static_cast<int>(opt.subControls) * 256 +
+                                      static_cast<int>(opt.activeSubControls))
+                                 .arg(static_cast<int>(opt.buttonSymbols))
+                                 .arg(opt.frame ? 1 : 0);
+        looks::PaintCached(this, opt, what, [this, &opt](QPainter* p) {
+            style()->drawComplexControl(QStyle::CC_SpinBox, &opt, p, this);
+        });
+    }
+};
+
+// A check box painted through a cached picture, as FilterEnd: each is drawn once a run in each
+// of its states. (The round options are left to the style: their antialiased rims come out a
+// shade different when drawn on a transparent picture first.)
+template <typename Button, QStyle::ControlElement kElement>
+class CachedButton final : public Button {
+public:
+    using Button::Button;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionButton opt;
+        this->initStyleOption(&opt);
+        const QString what =
+            QStringLiteral("button%1:%2:%3:%4")
+                .arg(static_cast<int>(kElement))
+                .arg(opt.text, QString::number(opt.icon.cacheKey()), this->font().key());
+        looks::PaintCached(this, opt, what, [this, &opt](QPainter* p) {
+            this->style()->drawControl(kElement, &opt, p, this);
+        });
+    }
+};
+using FilterCheck = CachedButton<QCheckBox, QStyle::CE_CheckBox>;
 
 QString ChooseCsvPathWithDialog(QWidget* parent, const QString& suggested) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Εξαγωγή στηλών"), suggested,
@@ -183,7 +231,7 @@ void SystemsWindow::BuildReduced(QWidget* frame) {
     connect(m_stopSearch, &QToolButton::clicked, this, [this] {
         if (m_search) m_search->Cancel();  // the search hands over its best design
     });
-    m_reducedWithFilters = new QCheckBox(QStringLiteral("με τα φίλτρα"), frame);
+    m_reducedWithFilters = new FilterCheck(QStringLiteral("με τα φίλτρα"), frame);
     m_reducedWithFilters->setObjectName(QStringLiteral("Check2"));
     m_reducedWithFilters->setGeometry(TwRect(7440, 1020, 1860, 300));
     m_reducedWithFilters->setToolTip(
@@ -260,7 +308,7 @@ void SystemsWindow::BuildFilters() {
         const int top = 480 + 420 * i;
         const FilterSpec& spec = SpecOf(f);
         FilterRow& row = m_filterRows[static_cast<size_t>(i)];
-        row.on = new QCheckBox(spec.name, frame);
+        row.on = new FilterCheck(spec.name, frame);
         row.on->setObjectName(QStringLiteral("Check1(%1)").arg(i));
         row.on->setGeometry(TwRect(120, top, 1950, 375));
         row.on->setToolTip(spec.tip);
@@ -270,7 +318,7 @@ void SystemsWindow::BuildFilters() {
         });
         if (f != Filter::NeverDrawn) {
             auto spin = [&](const QString& name, int left, int value) {
-                auto* s = new QSpinBox(frame);
+                auto* s = new FilterEnd(frame);
                 s->setObjectName(name);
                 s->setGeometry(TwRect(left, top, 660, 375));
                 s->setRange(spec.minValue, spec.maxValue);

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QStyleOption>
 #include <QToolButton>
 #include <algorithm>
 
@@ -126,6 +128,39 @@ void SetLabelColours(QLabel* label, const QColor& text, const QColor& background
     if (background.isValid()) p.setColor(QPalette::Window, background);
     label->setPalette(p);
     label->setAutoFillBackground(background.isValid());
+}
+
+void PaintCached(QWidget* widget, const QStyleOption& option, const QString& what,
+                 const std::function<void(QPainter*)>& draw) {
+    const qreal ratio = widget->devicePixelRatioF();
+    QString key = QStringLiteral("numvio:%1:%2x%3@%4:%5:%6:%7:")
+                      .arg(what)
+                      .arg(widget->width())
+                      .arg(widget->height())
+                      .arg(ratio)
+                      .arg(static_cast<uint>(option.state))
+                      .arg(static_cast<int>(option.direction))
+                      .arg(reinterpret_cast<quintptr>(widget->style()), 0, 16);
+    // The colours themselves, not the palette's serial: alike widgets share one picture.
+    const QPalette::ColorGroup group = option.palette.currentColorGroup();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        key += QString::number(
+                   option.palette.color(group, static_cast<QPalette::ColorRole>(role)).rgba(), 36) +
+               QLatin1Char(',');
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(widget->size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        // What a painter opened on the widget starts with.
+        p.setFont(widget->font());
+        p.setPen(widget->palette().color(widget->foregroundRole()));
+        draw(&p);
+        p.end();
+        QPixmapCache::insert(key, picture);
+    }
+    QPainter(widget).drawPixmap(0, 0, picture);
 }
 
 QColor FocusColour(const QColor& background) {

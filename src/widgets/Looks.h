@@ -5,11 +5,14 @@
 #include <QIcon>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QPainter;
+class QStyleOption;
 class QToolButton;
 class QWidget;
 
@@ -43,6 +46,13 @@ void SetLabelColours(QLabel* label, const QColor& text, const QColor& background
 void StyleChooser(QComboBox* combo, const QColor& text, const QColor& background,
                   const QColor& border = QColor(160, 160, 160));
 inline constexpr int kChooserRows = 12;
+
+// Paints a control through a picture kept in the pixmap cache: `draw` paints it once on a
+// transparent picture of the widget's size, and every control of the same size, kind (`what`),
+// state and colours after it is a copy of that picture. The style's own cache never hits for
+// the windows' controls: its key holds the palette's serial, which is new for every widget.
+void PaintCached(QWidget* widget, const QStyleOption& option, const QString& what,
+                 const std::function<void(QPainter*)>& draw);
 
 // The colour that marks keyboard focus on a control drawn on the given background: dark blue
 // on light backgrounds, pale yellow on dark ones.

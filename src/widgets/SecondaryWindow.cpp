@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -23,8 +24,25 @@ public:
     using QToolButton::QToolButton;
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QToolButton::paintEvent(event);
+    void paintEvent(QPaintEvent*) override {
+        // As QToolButton paints itself, through a cached picture: the bevel, the picture and
+        // the caption are the same for every window opened.
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        const QString what = QStringLiteral("toolbutton:%1:%2:%3x%4:%5:%6:%7:%8:%9")
+                                 .arg(opt.text)
+                                 .arg(opt.icon.cacheKey())
+                                 .arg(opt.iconSize.width())
+                                 .arg(opt.iconSize.height())
+                                 .arg(static_cast<int>(opt.toolButtonStyle))
+                                 .arg(static_cast<int>(opt.features))
+                                 .arg(static_cast<int>(opt.subControls) * 256 +
+                                      static_cast<int>(opt.activeSubControls))
+                                 .arg(static_cast<int>(opt.arrowType))
+                                 .arg(opt.font.key());
+        looks::PaintCached(this, opt, what, [this, &opt](QPainter* p) {
+            style()->drawComplexControl(QStyle::CC_ToolButton, &opt, p, this);
+        });
         if (!hasFocus()) return;
         QPainter p(this);
         p.setPen(QPen(looks::FocusColour(palette().color(QPalette::Button)), 2));
@@ -32,6 +50,18 @@ protected:
         p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
 };
+
+// The style's arrow is read from its image files each time it is asked for: once a run is
+// enough, and one icon gives the buttons' cached pictures one key.
+QIcon BackIcon(const QStyle* style) {
+    static const QStyle* readFrom = nullptr;
+    static QIcon icon;
+    if (readFrom != style || icon.isNull()) {
+        icon = style->standardIcon(QStyle::SP_ArrowBack);
+        readFrom = style;
+    }
+    return icon;
+}
 
 }  // namespace
 
@@ -77,9 +107,9 @@ void SecondaryWindow::FitTextToWidth(QLabel* label) {
 }
 
 QToolButton* SecondaryWindow::AddReturnButton(int leftTwips, int topTwips) {
-    QToolButton* button = MakePictureButton(
-        this, QStringLiteral("Command9"), QStringLiteral("Επιστροφή"),
-        style()->standardIcon(QStyle::SP_ArrowBack), TwRect(leftTwips, topTwips, 1455, 1095));
+    QToolButton* button =
+        MakePictureButton(this, QStringLiteral("Command9"), QStringLiteral("Επιστροφή"),
+                          BackIcon(style()), TwRect(leftTwips, topTwips, 1455, 1095));
     connect(button, &QToolButton::clicked, this, &SecondaryWindow::returnRequested);
     m_returnButton = button;
     return button;
