@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -25,6 +27,7 @@
 #include "systems/SystemColumns.h"
 #include "systems/SystemsWindow.h"
 #include "ticket/MyColumns.h"
+#include "ticket/NumberCell.h"
 
 namespace {
 
@@ -166,6 +169,24 @@ void BM_SystemHistograms(benchmark::State& state) {
 }
 BENCHMARK(BM_SystemHistograms)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// With NUMVIO_BENCH_GRAB set to a folder prefix, the window's picture is saved there once, empty
+// and, for a window with number cells, with eight numbers chosen and one of them fixed, so that a
+// change meant only to be faster can be checked to draw the same pixels. Not for timing.
+void SaveShots(QWidget* w, const QByteArray& path) {
+    static QSet<QString> saved;
+    const QString name = QString::fromLocal8Bit(path) + w->objectName();
+    if (saved.contains(name)) return;
+    saved.insert(name);
+    w->grab().save(name + QStringLiteral(".png"));
+    const QList<NumberCell*> cells = w->findChildren<NumberCell*>();
+    if (cells.size() < 8) return;
+    for (int k = 0; k < 8; ++k) Q_EMIT cells[k]->pressed();
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cells[2], &right);
+    w->grab().save(name + QStringLiteral("-chosen.png"));
+}
+
 // Opening a window from the menu: read the draws, build it, show it and paint it once. The
 // checker is the bar the systems window is held to.
 template <typename Open>
@@ -176,6 +197,8 @@ void OpenWindow(benchmark::State& state, Open open) {
         QWidget* w = open(stored.db);
         w->show();
         benchmark::DoNotOptimize(w->grab());
+        if (const QByteArray path = qgetenv("NUMVIO_BENCH_GRAB"); !path.isEmpty())
+            SaveShots(w, path);
         delete w;
     }
 }

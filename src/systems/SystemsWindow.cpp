@@ -1,5 +1,6 @@
 #include "systems/SystemsWindow.h"
 
+#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,7 +17,7 @@
 #include <QStandardPaths>
 #include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -126,6 +127,74 @@ QString ChooseCsvPathWithDialog(QWidget* parent, const QString& suggested) {
 }
 
 }  // namespace
+
+// The table of wins: five fixed rows (4 to 1 of the five drawn numbers the player's, then all
+// draws together) of four shares and a mean. A model of its own over a plain view: a widget
+// table would make an item object for every cell and header it shows.
+class WinsTable final : public QAbstractTableModel {
+public:
+    static constexpr int kRows = 5;
+    static constexpr int kFigures = 5;  // the columns after the first
+
+    explicit WinsTable(QObject* parent) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kRows; }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : kFigures + 1;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int r = index.row();
+        const int c = index.column();
+        switch (role) {
+            case Qt::DisplayRole:
+                if (c == 0)
+                    return r < 4 ? QStringLiteral("%1 από 5").arg(5 - r) : QStringLiteral("Όλες");
+                if (const QString& text =
+                        m_texts[static_cast<size_t>(r)][static_cast<size_t>(c - 1)];
+                    !text.isEmpty())
+                    return text;
+                return {};
+            case Qt::TextAlignmentRole:
+                return c == 0 ? int(Qt::AlignCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
+            case Qt::ToolTipRole:
+                if (r == 4 && c == 0) return QStringLiteral("Όλες οι δυνατές κληρώσεις μαζί.");
+                return {};
+            default:
+                return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 || section > kFigures) return {};
+        static const char* const kHeads[] = {"Κληρώθηκαν", "5", "4+", "3+", "2+", "Στήλες 3+"};
+        static const char* const kTips[] = {
+            "Πόσοι από τους πέντε αριθμούς της κλήρωσης είναι δικοί σας.",
+            "Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει και τους 5.",
+            "Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει τουλάχιστον 4.",
+            "Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει τουλάχιστον 3.",
+            "Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει τουλάχιστον 2.",
+            "Πόσες στήλες κατά μέσο όρο έχουν 3, 4 ή 5 αριθμούς (κερδίζουν).",
+        };
+        if (role == Qt::DisplayRole) return QString::fromUtf8(kHeads[section]);
+        if (role == Qt::ToolTipRole) return QString::fromUtf8(kTips[section]);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    void SetRow(int row, const std::array<QString, kFigures>& texts) {
+        auto& mine = m_texts[static_cast<size_t>(row)];
+        if (mine == texts) return;
+        mine = texts;
+        Q_EMIT dataChanged(index(row, 1), index(row, kFigures), {Qt::DisplayRole});
+    }
+
+private:
+    std::array<std::array<QString, kFigures>, kRows> m_texts;
+};
 
 SystemsWindow::SystemsWindow(Database& db, const Clock& clock, const MyColumns& columns,
                              Printer& printer, Prompter& prompter, QWidget* parent)
@@ -252,7 +321,9 @@ void SystemsWindow::BuildReduced(QWidget* frame) {
 void SystemsWindow::BuildWins() {
     QGroupBox* frame = AddFrame(this, QStringLiteral("Frame5"), QStringLiteral("Τι κερδίζει"),
                                 TwRect(3000, 6480, 5760, 2160));
-    m_wins = new QTableWidget(5, 6, frame);
+    m_winsTable = new WinsTable(this);
+    m_wins = new QTableView(frame);
+    m_wins->setModel(m_winsTable);
     m_wins->setObjectName(QStringLiteral("List2"));
     m_wins->setGeometry(TwRect(120, 240, 5520, 1800));
     m_wins->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -261,37 +332,12 @@ void SystemsWindow::BuildWins() {
     m_wins->verticalHeader()->hide();
     m_wins->setFont(looks::Tahoma(8.25));
     m_wins->horizontalHeader()->setFont(looks::Tahoma(8.25));
-    const QStringList heads = {QStringLiteral("Κληρώθηκαν"), QStringLiteral("5"),
-                               QStringLiteral("4+"),         QStringLiteral("3+"),
-                               QStringLiteral("2+"),         QStringLiteral("Στήλες 3+")};
-    m_wins->setHorizontalHeaderLabels(heads);
-    const QStringList tips = {
-        QStringLiteral("Πόσοι από τους πέντε αριθμούς της κλήρωσης είναι δικοί σας."),
-        QStringLiteral("Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει και τους 5."),
-        QStringLiteral("Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει τουλάχιστον 4."),
-        QStringLiteral("Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει τουλάχιστον 3."),
-        QStringLiteral("Μερίδιο των κληρώσεων όπου η καλύτερη στήλη έχει τουλάχιστον 2."),
-        QStringLiteral("Πόσες στήλες κατά μέσο όρο έχουν 3, 4 ή 5 αριθμούς (κερδίζουν)."),
-    };
-    for (int c = 0; c < 6; ++c) m_wins->horizontalHeaderItem(c)->setToolTip(tips[c]);
     m_wins->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_wins->setColumnWidth(0, Tw(1100));
     for (int c = 1; c < 5; ++c) m_wins->setColumnWidth(c, Tw(840));
     m_wins->setColumnWidth(5, Tw(1000));
     m_wins->horizontalHeader()->setFixedHeight(Tw(300));
-    for (int r = 0; r < 5; ++r) {
-        m_wins->setRowHeight(r, Tw(290));
-        const QString what = r < 4 ? QStringLiteral("%1 από 5").arg(5 - r) : QStringLiteral("Όλες");
-        auto* item = new QTableWidgetItem(what);
-        item->setTextAlignment(Qt::AlignCenter);
-        m_wins->setItem(r, 0, item);
-        for (int c = 1; c < 6; ++c) {
-            auto* cell = new QTableWidgetItem;
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_wins->setItem(r, c, cell);
-        }
-    }
-    m_wins->item(4, 0)->setToolTip(QStringLiteral("Όλες οι δυνατές κληρώσεις μαζί."));
+    for (int r = 0; r < WinsTable::kRows; ++r) m_wins->setRowHeight(r, Tw(290));
 }
 
 void SystemsWindow::BuildFilters() {
@@ -580,14 +626,18 @@ void SystemsWindow::ShowWins() {
     const bool any = !shown.empty();
     WheelWins wins;
     if (any) wins = WinsOf(shown, m_choice.Others(), m_choice.Fixed());
-    for (int r = 0; r < 5; ++r) {
+    for (int r = 0; r < WinsTable::kRows; ++r) {
         const WheelWinRow& row = r < 4 ? wins.byDrawn[static_cast<size_t>(5 - r)] : wins.all;
-        for (int c = 1; c <= 4; ++c)
-            m_wins->item(r, c)->setText(any ? Percent(row.bestAtLeast[static_cast<size_t>(6 - c)])
-                                            : QString());
-        const double winning =
-            row.meanColumnsWith[3] + row.meanColumnsWith[4] + row.meanColumnsWith[5];
-        m_wins->item(r, 5)->setText(any ? greek::Locale().toString(winning, 'f', 2) : QString());
+        std::array<QString, WinsTable::kFigures> texts;
+        if (any) {
+            for (int c = 1; c <= 4; ++c)
+                texts[static_cast<size_t>(c - 1)] =
+                    Percent(row.bestAtLeast[static_cast<size_t>(6 - c)]);
+            const double winning =
+                row.meanColumnsWith[3] + row.meanColumnsWith[4] + row.meanColumnsWith[5];
+            texts[4] = greek::Locale().toString(winning, 'f', 2);
+        }
+        m_winsTable->SetRow(r, texts);
     }
 }
 

@@ -7,6 +7,16 @@
 
 #include "widgets/Looks.h"
 
+namespace {
+// The cells' two faces, made once a run and shared by every cell of every board: a font made
+// afresh at each paint (a copy made bold) had to find its glyphs' engine again every time.
+const QFont& CellFont(bool bold) {
+    static const QFont regular = looks::Tahoma(11.25);
+    static const QFont heavy = looks::Tahoma(11.25, true);
+    return bold ? heavy : regular;
+}
+}  // namespace
+
 NumberCell::Look NumberCell::LookOf(BoardState::Cell state) {
     switch (state) {
         case BoardState::Cell::Struck:
@@ -21,7 +31,7 @@ NumberCell::Look NumberCell::LookOf(BoardState::Cell state) {
 
 NumberCell::NumberCell(int number, QWidget* parent)
     : QWidget(parent), m_number(number), m_look(LookOf(BoardState::Cell::Allowed)) {
-    setFont(looks::Tahoma(11.25));
+    setFont(CellFont(false));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A press gives the focus, so the arrows go on from the cell last pressed. Tab reaches only
@@ -47,9 +57,7 @@ void NumberCell::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
     p.fillRect(r, m_look.background);
-    QFont f = font();
-    f.setBold(m_look.bold);
-    p.setFont(f);
+    p.setFont(CellFont(m_look.bold));
     p.setPen(m_look.text);
     p.drawText(r, Qt::AlignCenter, QString::number(m_number));
     if (m_look.hatched) p.fillRect(r, QBrush(QColor(128, 128, 128), Qt::DiagCrossPattern));
