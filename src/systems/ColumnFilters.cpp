@@ -31,8 +31,8 @@ std::uint64_t DrawMaskOf(const Draw& draw) {
     return mask;
 }
 
-const std::array<FilterSpec, kFilterCount>& Specs() {
-    static const std::array<FilterSpec, kFilterCount> specs = {{
+const std::array<FilterRule, kFilterCount>& Rules() {
+    static const std::array<FilterRule, kFilterCount> rules = {{
         {QStringLiteral("Μονοί"), QStringLiteral("Πόσοι από τους πέντε αριθμούς είναι μονοί."), 0,
          5, 1},
         {QStringLiteral("Μικροί (1–22)"),
@@ -53,21 +53,21 @@ const std::array<FilterSpec, kFilterCount>& Specs() {
         {QStringLiteral("Νέα πεντάδα"),
          QStringLiteral("Κρατά μόνο τις στήλες που δεν έχουν κληρωθεί ποτέ ως πεντάδα."), 0, 1, 1},
     }};
-    return specs;
+    return rules;
 }
 
 }  // namespace
 
-const FilterSpec& SpecOf(Filter filter) {
-    return Specs()[static_cast<size_t>(Index(filter))];
+const FilterRule& RuleOf(Filter filter) {
+    return Rules()[static_cast<size_t>(Index(filter))];
 }
 
 FilterSettings AllOff() {
     FilterSettings settings;
     for (const Filter f : kFilters) {
         Range& r = settings[static_cast<size_t>(Index(f))];
-        r.low = SpecOf(f).minValue;
-        r.high = SpecOf(f).maxValue;
+        r.low = RuleOf(f).minValue;
+        r.high = RuleOf(f).maxValue;
     }
     // On, "never drawn as five" lets only value 1 by.
     settings[static_cast<size_t>(Index(Filter::NeverDrawn))].low = 1;
@@ -84,11 +84,11 @@ QString SettingsText(const FilterSettings& settings) {
         const Range& r = settings[static_cast<size_t>(Index(f))];
         if (!r.on) continue;
         if (f == Filter::NeverDrawn)
-            parts << SpecOf(f).name;
+            parts << RuleOf(f).name;
         else if (r.low == r.high)
-            parts << QStringLiteral("%1 %2").arg(SpecOf(f).name).arg(r.low);
+            parts << QStringLiteral("%1 %2").arg(RuleOf(f).name).arg(r.low);
         else
-            parts << QStringLiteral("%1 %2–%3").arg(SpecOf(f).name).arg(r.low).arg(r.high);
+            parts << QStringLiteral("%1 %2–%3").arg(RuleOf(f).name).arg(r.low).arg(r.high);
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -151,7 +151,7 @@ std::array<Histogram, kFilterCount> DrawHistograms(const std::vector<Draw>& olde
     std::array<Histogram, kFilterCount> histograms;
     std::array<long long, kFilterCount> counted{};
     for (const Filter f : kFilters) {
-        const int values = SpecOf(f).maxValue - SpecOf(f).minValue + 1;
+        const int values = RuleOf(f).maxValue - RuleOf(f).minValue + 1;
         histograms[static_cast<size_t>(Index(f))].assign(static_cast<size_t>(values), 0.0);
     }
     // The draws seen so far, sorted, so that each draw can ask whether its five came up before.
@@ -165,7 +165,7 @@ std::array<Histogram, kFilterCount> DrawHistograms(const std::vector<Draw>& olde
         FilterValues v = ValuesOf(mask, none);
         for (const Filter f : {Filter::Odd, Filter::Low, Filter::Sum, Filter::Consecutive,
                                Filter::Decade, Filter::LastDigit}) {
-            const int at = v[static_cast<size_t>(Index(f))] - SpecOf(f).minValue;
+            const int at = v[static_cast<size_t>(Index(f))] - RuleOf(f).minValue;
             histograms[static_cast<size_t>(Index(f))][static_cast<size_t>(at)] += 1;
             ++counted[static_cast<size_t>(Index(f))];
         }
@@ -191,7 +191,7 @@ std::array<Histogram, kFilterCount> DrawHistograms(const std::vector<Draw>& olde
 
 double ShareIn(const Histogram& histogram, Filter filter, const Range& range) {
     double share = 0;
-    const int min = SpecOf(filter).minValue;
+    const int min = RuleOf(filter).minValue;
     for (size_t i = 0; i < histogram.size(); ++i)
         if (range.Contains(min + static_cast<int>(i))) share += histogram[i];
     return share;

@@ -31,14 +31,14 @@ inline constexpr int Index(Filter f) {
     return static_cast<int>(f);
 }
 
-struct FilterSpec {
+struct FilterRule {
     QString name;  // the row's caption
     QString tip;   // what the value is, in a sentence
     int minValue;  // the smallest value a column can have
     int maxValue;  // and the largest
     int chartBin;  // values per bar of the small chart (the sum has 201 values)
 };
-const FilterSpec& SpecOf(Filter filter);
+const FilterRule& RuleOf(Filter filter);
 
 // One filter's setting: off, or the values a column may have (both ends included). "Never drawn
 // as five" has one setting when on: the value 1.

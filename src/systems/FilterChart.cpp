@@ -23,9 +23,9 @@ void FilterChart::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Qt::white);
     p.setPen(QColor(160, 160, 160));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const systems::FilterSpec& spec = systems::SpecOf(m_filter);
-    const int bin = std::max(1, spec.chartBin);
-    const int values = spec.maxValue - spec.minValue + 1;
+    const systems::FilterRule& rule = systems::RuleOf(m_filter);
+    const int bin = std::max(1, rule.chartBin);
+    const int values = rule.maxValue - rule.minValue + 1;
     const int bars = (values + bin - 1) / bin;
     if (m_histogram.empty() || bars <= 0) return;
     std::vector<double> heights(static_cast<size_t>(bars), 0.0);
@@ -36,8 +36,8 @@ void FilterChart::paintEvent(QPaintEvent*) {
     const QRectF area = QRectF(rect()).adjusted(2, 2, -2, -2);
     const double step = area.width() / bars;
     for (int b = 0; b < bars; ++b) {
-        const int first = spec.minValue + b * bin;
-        const int last = std::min(spec.maxValue, first + bin - 1);
+        const int first = rule.minValue + b * bin;
+        const int last = std::min(rule.maxValue, first + bin - 1);
         const bool inRange = last >= m_range.low && first <= m_range.high;
         const QColor colour = !inRange     ? QColor(200, 200, 200)
                               : m_range.on ? QColor(0, 0, 192)

@@ -352,12 +352,12 @@ void SystemsWindow::BuildFilters() {
     for (const Filter f : kFilters) {
         const int i = Index(f);
         const int top = 480 + 420 * i;
-        const FilterSpec& spec = SpecOf(f);
+        const FilterRule& rule = RuleOf(f);
         FilterRow& row = m_filterRows[static_cast<size_t>(i)];
-        row.on = new FilterCheck(spec.name, frame);
+        row.on = new FilterCheck(rule.name, frame);
         row.on->setObjectName(QStringLiteral("Check1(%1)").arg(i));
         row.on->setGeometry(TwRect(120, top, 1950, 375));
-        row.on->setToolTip(spec.tip);
+        row.on->setToolTip(rule.tip);
         connect(row.on, &QCheckBox::toggled, this, [this, i](bool on) {
             m_settings[static_cast<size_t>(i)].on = on;
             FiltersChanged();
@@ -367,13 +367,13 @@ void SystemsWindow::BuildFilters() {
                 auto* s = new FilterEnd(frame);
                 s->setObjectName(name);
                 s->setGeometry(TwRect(left, top, 660, 375));
-                s->setRange(spec.minValue, spec.maxValue);
+                s->setRange(rule.minValue, rule.maxValue);
                 s->setValue(value);
                 s->setAlignment(Qt::AlignRight);
                 return s;
             };
-            row.low = spin(QStringLiteral("Spin1(%1)").arg(i), 2100, spec.minValue);
-            row.high = spin(QStringLiteral("Spin2(%1)").arg(i), 2820, spec.maxValue);
+            row.low = spin(QStringLiteral("Spin1(%1)").arg(i), 2100, rule.minValue);
+            row.high = spin(QStringLiteral("Spin2(%1)").arg(i), 2820, rule.maxValue);
             // Setting a range turns the filter on; the two ends never cross.
             auto changed = [this, i, &row](bool lowMoved) {
                 Range& r = m_settings[static_cast<size_t>(i)];
@@ -553,7 +553,7 @@ void SystemsWindow::FiltersChanged() {
         const double drawsIn = ShareIn(m_histograms[i], f, r);
         row.chart->setToolTip(m_facts.HasDraws()
                                   ? QStringLiteral("%1\nΣτο εύρος: %2 των κληρώσεων.")
-                                        .arg(SpecOf(f).tip, Percent(drawsIn))
+                                        .arg(RuleOf(f).tip, Percent(drawsIn))
                                   : QStringLiteral("Δεν υπάρχουν κληρώσεις."));
         if (base.total == 0) {
             row.share->setText(QStringLiteral("—"));

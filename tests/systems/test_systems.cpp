@@ -86,7 +86,7 @@ private Q_SLOTS:
         std::sort(sorted.begin(), sorted.end());
         const int got = ValuesOf(Col(sorted), facts)[static_cast<size_t>(Index(filter))];
         QCOMPARE(got, value);
-        QVERIFY(got >= SpecOf(filter).minValue && got <= SpecOf(filter).maxValue);
+        QVERIFY(got >= RuleOf(filter).minValue && got <= RuleOf(filter).maxValue);
     }
 
     // A range keeps both its ends; filters that are on all have to agree; one that is off lets
