@@ -586,8 +586,12 @@ WheelResult WheelSearch::Run() {
                 if (annealer.Solved()) publish();
                 // While levels fall in a few moves, several columns go at once; a level taken
                 // that way and not solved soon goes back to the last design and one column.
+                // A level that takes much longer than the whole way down to it took is left:
+                // the search starts again from a new greedy design, and only designs smaller
+                // than its best are kept.
                 int drop = 1;
                 std::vector<WheelColumn> last = annealer.Columns();
+                std::uint64_t descentStart = 0;
                 while (annealer.Solved() &&
                        static_cast<std::int64_t>(annealer.Columns().size()) > enough &&
                        !shared.stop && annealer.Steps() < shared.stepLimit) {
@@ -609,10 +613,21 @@ WheelResult WheelSearch::Run() {
                             continue;
                         }
                     } else {
-                        annealer.Anneal(shared.stop, shared.stepLimit);
+                        const std::uint64_t patience =
+                            std::max<std::uint64_t>(4'000'000, 3 * (before - descentStart));
+                        annealer.Anneal(shared.stop, shared.stepLimit, patience);
                     }
-                    if (!annealer.Solved()) break;
-                    publish();
+                    if (!annealer.Solved()) {
+                        if (shared.stop || annealer.Steps() >= shared.stepLimit) break;
+                        annealer.Reset({});
+                        descentStart = annealer.Steps();
+                        annealer.Greedy(shared.cancelled);
+                        last = annealer.Columns();
+                        drop = 1;
+                        continue;
+                    }
+                    if (slot.best.empty() || annealer.Columns().size() < slot.best.size())
+                        publish();
                     last = annealer.Columns();
                     drop = annealer.Steps() - before < quick ? std::min(drop * 2, 32) : 1;
                 }
