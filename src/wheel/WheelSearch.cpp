@@ -161,23 +161,21 @@ struct Tables {
 };
 
 struct Tuning {
-    double hot = 0.3;      // temperature at the start of a cooling cycle
-    double cold = 0.1;     // and at its end
-    double cycle = 1.0e5;  // moves in the first cycle
-    double grow = 1.5;     // each cycle this much longer than the last, up to 2·10⁶ moves
+    double hot = 0.3;        // temperature at the start of a cooling cycle
+    double cold = 0.1;       // and at its end
+    double longest = 2.0e6;  // moves in a cycle: 10⁵ at first, each 1.5 times longer, to this
 };
 
 // Temperatures found by trying the published cases: a coverage lost or won moves a count by
 // one, and at these temperatures a move that opens one more m-set is kept a few times in a
 // hundred. The two searches run at different temperatures: together they cover more cases than
 // either alone. For coverings one search cycles warmer and shorter (it is the one that finds 157
-// columns for 13 numbers "4 if 4"), the other cooler and longer (16 numbers "3 if 3"); both in
-// cycles of a fixed length, so that a search stuck at a level is warmed up again as often late
-// in the run as early. A move of a lotto design ("t if m", m > t) changes many more m-sets at
-// once and wants it warmer.
+// columns for 13 numbers "4 if 4"), the other cooler and longer (16 numbers "3 if 3"). The first
+// cycles of a level are short, so that the many easy levels of a large design fall quickly. A
+// move of a lotto design ("t if m", m > t) changes many more m-sets at once and wants it warmer.
 Tuning TuningFor(const WheelProblem& p, int search) {
     const bool second = search % 2 == 1;
-    if (p.m == p.t) return second ? Tuning{0.3, 0.15, 2.0e6, 1.0} : Tuning{0.4, 0.2, 1.0e6, 1.0};
+    if (p.m == p.t) return second ? Tuning{0.3, 0.15, 2.0e6} : Tuning{0.4, 0.2, 1.0e6};
     return second ? Tuning{0.65, 0.25} : Tuning{0.5, 0.2};
 }
 
@@ -263,7 +261,7 @@ public:
     void Anneal(const std::atomic<bool>& stop, const std::atomic<std::uint64_t>& stepLimit,
                 std::uint64_t budget = std::numeric_limits<std::uint64_t>::max()) {
         const std::uint64_t begin = m_steps;
-        double cycle = m_tuning.cycle;
+        double cycle = 1.0e5;
         while (!m_open.empty()) {
             const auto length = static_cast<std::uint64_t>(cycle);
             const double ratio = std::pow(m_tuning.cold / m_tuning.hot, 1.0 / double(length));
@@ -276,7 +274,7 @@ public:
                 Step(temperature);
                 temperature *= ratio;
             }
-            cycle = std::min(cycle * m_tuning.grow, std::max(m_tuning.cycle, 2.0e6));
+            cycle = std::min(cycle * 1.5, m_tuning.longest);
         }
     }
 
