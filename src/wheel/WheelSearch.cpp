@@ -161,18 +161,21 @@ struct Tables {
 };
 
 struct Tuning {
-    double hot = 0.3;   // temperature at the start of a cooling cycle
-    double cold = 0.1;  // and at its end
+    double hot = 0.3;        // temperature at the start of a cooling cycle
+    double cold = 0.1;       // and at its end
+    double longest = 2.0e6;  // moves in a cycle: 10⁵ at first, each 1.5 times longer, to this
 };
 
 // Temperatures found by trying the published cases: a coverage lost or won moves a count by
 // one, and at these temperatures a move that opens one more m-set is kept a few times in a
-// hundred. A move of a lotto design ("t if m", m > t) changes many more m-sets at once and wants
-// it warmer. The two searches run at different temperatures: together they cover more cases
-// than either alone.
+// hundred. The two searches run at different temperatures: together they cover more cases than
+// either alone. For coverings one search cycles warmer and shorter (it is the one that finds 157
+// columns for 13 numbers "4 if 4"), the other cooler and longer (16 numbers "3 if 3"). The first
+// cycles of a level are short, so that the many easy levels of a large design fall quickly. A
+// move of a lotto design ("t if m", m > t) changes many more m-sets at once and wants it warmer.
 Tuning TuningFor(const WheelProblem& p, int search) {
     const bool second = search % 2 == 1;
-    if (p.m == p.t) return second ? Tuning{0.35, 0.2} : Tuning{0.3, 0.1};
+    if (p.m == p.t) return second ? Tuning{0.3, 0.15, 2.0e6} : Tuning{0.4, 0.2, 1.0e6};
     return second ? Tuning{0.65, 0.25} : Tuning{0.5, 0.2};
 }
 
@@ -271,7 +274,7 @@ public:
                 Step(temperature);
                 temperature *= ratio;
             }
-            cycle = std::min(cycle * 1.5, 2.0e6);
+            cycle = std::min(cycle * 1.5, m_tuning.longest);
         }
     }
 
@@ -581,8 +584,12 @@ WheelResult WheelSearch::Run() {
                 if (annealer.Solved()) publish();
                 // While levels fall in a few moves, several columns go at once; a level taken
                 // that way and not solved soon goes back to the last design and one column.
+                // A level that takes much longer than the whole way down to it took is left:
+                // the search starts again from a new greedy design, and only designs smaller
+                // than its best are kept.
                 int drop = 1;
                 std::vector<WheelColumn> last = annealer.Columns();
+                std::uint64_t descentStart = 0;
                 while (annealer.Solved() &&
                        static_cast<std::int64_t>(annealer.Columns().size()) > enough &&
                        !shared.stop && annealer.Steps() < shared.stepLimit) {
@@ -604,10 +611,21 @@ WheelResult WheelSearch::Run() {
                             continue;
                         }
                     } else {
-                        annealer.Anneal(shared.stop, shared.stepLimit);
+                        const std::uint64_t patience =
+                            std::max<std::uint64_t>(4'000'000, 3 * (before - descentStart));
+                        annealer.Anneal(shared.stop, shared.stepLimit, patience);
                     }
-                    if (!annealer.Solved()) break;
-                    publish();
+                    if (!annealer.Solved()) {
+                        if (shared.stop || annealer.Steps() >= shared.stepLimit) break;
+                        annealer.Reset({});
+                        descentStart = annealer.Steps();
+                        annealer.Greedy(shared.cancelled);
+                        last = annealer.Columns();
+                        drop = 1;
+                        continue;
+                    }
+                    if (slot.best.empty() || annealer.Columns().size() < slot.best.size())
+                        publish();
                     last = annealer.Columns();
                     drop = annealer.Steps() - before < quick ? std::min(drop * 2, 32) : 1;
                 }

@@ -44,7 +44,9 @@ struct WheelResult {
 
 // Finds a small design for a problem: a greedy start, then simulated annealing on the m-sets
 // left without a t-hit at a fixed number of columns; each time no m-set is left, the column that
-// serves fewest m-sets alone goes and the annealing goes on with one column less.
+// serves fewest m-sets alone goes and the annealing goes on with one column less. A level that
+// stays open far longer than the way down to it took is given up, and the search starts again
+// from a new greedy design, keeping its best.
 class WheelSearch {
 public:
     WheelSearch(const WheelProblem& problem, WheelSearchOptions options);
