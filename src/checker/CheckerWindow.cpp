@@ -39,15 +39,6 @@ const QColor kMatchText(0, 0, 255);
 const QColor kMatchBack(255, 255, 128);
 const QColor kWinText(255, 0, 0);
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
-                 const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    looks::SetLabelColours(label, colour);
-    return label;
-}
-
 QString ChooseCsvPathWithDialog(QWidget* parent, const QString& suggested) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Εξαγωγή αποτελεσμάτων σε CSV"),
                                         suggested, QStringLiteral("Αρχεία CSV (*.csv)"));
@@ -112,8 +103,8 @@ void CheckerWindow::ReportKeptError(const QString& error) {
 }
 
 void CheckerWindow::BuildColumnsArea() {
-    AddLabel(this, QStringLiteral("Label2(0)"), QStringLiteral("Οι στήλες μου"), kCaptionText,
-             TwRect(120, 120, 6495, 255));
+    looks::AddLabel(this, QStringLiteral("Label2(0)"), QStringLiteral("Οι στήλες μου"),
+                    kCaptionText, TwRect(120, 120, 6495, 255));
     m_columnsList = new QListWidget(this);
     m_columnsList->setObjectName(QStringLiteral("List1"));
     m_columnsList->setGeometry(TwRect(120, 360, 6495, 2415));
@@ -126,17 +117,17 @@ void CheckerWindow::BuildColumnsArea() {
     m_columnsList->setPalette(listPal);
     connect(m_columnsList, &QListWidget::currentRowChanged, this, &CheckerWindow::Check);
 
-    AddLabel(this, QStringLiteral("Label2(1)"),
-             QStringLiteral("Νέα στήλη ή σύστημα: κύριοι αριθμοί + τζόκερ"), kCaptionText,
-             TwRect(6840, 120, 5535, 255));
+    looks::AddLabel(this, QStringLiteral("Label2(1)"),
+                    QStringLiteral("Νέα στήλη ή σύστημα: κύριοι αριθμοί + τζόκερ"), kCaptionText,
+                    TwRect(6840, 120, 5535, 255));
     m_typedText = new QLineEdit(this);
     m_typedText->setObjectName(QStringLiteral("Text1"));
     m_typedText->setGeometry(TwRect(6840, 360, 5535, 330));
     m_typedText->setFont(looks::Courier(9));
     m_typedText->setPlaceholderText(QStringLiteral("3 11 22 28 41 + 16"));
     connect(m_typedText, &QLineEdit::returnPressed, this, &CheckerWindow::AddTyped);
-    QLabel* hint = AddLabel(this, QStringLiteral("Label2(3)"), ColumnFormHint(), kCaptionText,
-                            TwRect(6840, 705, 5535, 225));
+    QLabel* hint = looks::AddLabel(this, QStringLiteral("Label2(3)"), ColumnFormHint(),
+                                   kCaptionText, TwRect(6840, 705, 5535, 225));
     hint->setFont(looks::Tahoma(8));
 
     struct Action {
@@ -158,8 +149,8 @@ void CheckerWindow::BuildColumnsArea() {
         connect(button, &QToolButton::clicked, this, a.slot);
     }
 
-    AddLabel(this, QStringLiteral("Label2(2)"), QStringLiteral("Κληρώσεις"), kCaptionText,
-             TwRect(6840, 2160, 2895, 255));
+    looks::AddLabel(this, QStringLiteral("Label2(2)"), QStringLiteral("Κληρώσεις"), kCaptionText,
+                    TwRect(6840, 2160, 2895, 255));
     m_drawsChooser = new QComboBox(this);
     m_drawsChooser->setObjectName(QStringLiteral("Combo1"));
     m_drawsChooser->setGeometry(TwRect(6840, 2400, 2895, 330));
@@ -189,35 +180,38 @@ void CheckerWindow::BuildResultArea() {
 void CheckerWindow::BuildSummary() {
     for (int t = 0; t < kTierCount; ++t) {
         const auto i = static_cast<size_t>(t);
-        m_tierNames[i] = AddLabel(this, QStringLiteral("Label3(%1)").arg(t), TierName(TierAt(t)),
-                                  kCaptionText, TwRect(120, 8400, 735, 255));
+        m_tierNames[i] =
+            looks::AddLabel(this, QStringLiteral("Label3(%1)").arg(t), TierName(TierAt(t)),
+                            kCaptionText, TwRect(120, 8400, 735, 255));
         m_tierNames[i]->setAlignment(Qt::AlignCenter);
-        m_tierWins[i] = AddLabel(this, QStringLiteral("Label4(%1)").arg(t), QStringLiteral("0"),
-                                 kValueText, TwRect(120, 8640, 735, 255));
+        m_tierWins[i] =
+            looks::AddLabel(this, QStringLiteral("Label4(%1)").arg(t), QStringLiteral("0"),
+                            kValueText, TwRect(120, 8640, 735, 255));
         m_tierWins[i]->setAlignment(Qt::AlignCenter);
     }
     m_drawCountCaption =
-        AddLabel(this, QStringLiteral("Label1(0)"), QStringLiteral("Σύνολο κληρώσεων"),
-                 kCaptionText, TwRect(120, 8940, 1935, 255));
-    m_drawCount = AddLabel(this, QStringLiteral("Label1(1)"), QStringLiteral("0"), kValueText,
-                           TwRect(2160, 8940, 975, 255));
-    m_systemColumnsCaption = AddLabel(this, QStringLiteral("Label1(2)"), QStringLiteral("Στήλες"),
-                                      kCaptionText, TwRect(3480, 8940, 735, 255));
-    m_systemColumns = AddLabel(this, QStringLiteral("Label1(3)"), QStringLiteral("0"), kValueText,
-                               TwRect(4320, 8940, 1455, 255));
-    AddLabel(this, QStringLiteral("Label1(4)"), QStringLiteral("Καλύτερη κατηγορία"), kCaptionText,
-             TwRect(120, 9180, 1935, 255));
-    m_bestTier = AddLabel(this, QStringLiteral("Label1(5)"), QString(), kValueText,
-                          TwRect(2160, 9180, 7095, 255));
+        looks::AddLabel(this, QStringLiteral("Label1(0)"), QStringLiteral("Σύνολο κληρώσεων"),
+                        kCaptionText, TwRect(120, 8940, 1935, 255));
+    m_drawCount = looks::AddLabel(this, QStringLiteral("Label1(1)"), QStringLiteral("0"),
+                                  kValueText, TwRect(2160, 8940, 975, 255));
+    m_systemColumnsCaption =
+        looks::AddLabel(this, QStringLiteral("Label1(2)"), QStringLiteral("Στήλες"), kCaptionText,
+                        TwRect(3480, 8940, 735, 255));
+    m_systemColumns = looks::AddLabel(this, QStringLiteral("Label1(3)"), QStringLiteral("0"),
+                                      kValueText, TwRect(4320, 8940, 1455, 255));
+    looks::AddLabel(this, QStringLiteral("Label1(4)"), QStringLiteral("Καλύτερη κατηγορία"),
+                    kCaptionText, TwRect(120, 9180, 1935, 255));
+    m_bestTier = looks::AddLabel(this, QStringLiteral("Label1(5)"), QString(), kValueText,
+                                 TwRect(2160, 9180, 7095, 255));
     // Two lines: the 5+1 line may have to say how many hits have no recorded amount.
-    m_note = AddLabel(this, QStringLiteral("Label1(6)"), QString(), QColor(0, 64, 64),
-                      TwRect(120, 9420, 9135, 480));
+    m_note = looks::AddLabel(this, QStringLiteral("Label1(6)"), QString(), QColor(0, 64, 64),
+                             TwRect(120, 9420, 9135, 480));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The euros go in three lines under everything else, across the whole window, which grows
     // by as much: the summary above keeps its place.
-    m_money = AddLabel(this, QStringLiteral("Label5"), QString(), QColor(0, 64, 64),
-                       TwRect(120, 9900, 12315, 720));
+    m_money = looks::AddLabel(this, QStringLiteral("Label5"), QString(), QColor(0, 64, 64),
+                              TwRect(120, 9900, 12315, 720));
     m_money->setWordWrap(true);
     m_money->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFixedSize(width(), Tw(9900 + 720 + 60));

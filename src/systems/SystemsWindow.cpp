@@ -57,15 +57,6 @@ QString Count(long long value) {
     return greek::Grouped(static_cast<double>(value), 1);
 }
 
-QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
-                 const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    looks::SetLabelColours(label, colour);
-    return label;
-}
-
 QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption,
                     const QRect& geometry) {
     auto* frame = new QGroupBox(caption, parent);
@@ -255,8 +246,8 @@ void SystemsWindow::BuildWays() {
         option->setFont(looks::Tahoma(9.75, true));
         m_ways[static_cast<size_t>(w)] = option;
         m_wayFigures[static_cast<size_t>(w)] =
-            AddLabel(frame, QStringLiteral("Label14(%1)").arg(w), QString(), kFigureText,
-                     TwRect(2280, tops[w] + 360 * (w == 2 ? 1 : 0), 4800, 300));
+            looks::AddLabel(frame, QStringLiteral("Label14(%1)").arg(w), QString(), kFigureText,
+                            TwRect(2280, tops[w] + 360 * (w == 2 ? 1 : 0), 4800, 300));
         m_wayFigures[static_cast<size_t>(w)]->setFont(looks::Tahoma(9.75));
     }
     BuildReduced(frame);
@@ -266,11 +257,11 @@ void SystemsWindow::BuildWays() {
             if (on) FiltersChanged();  // the filters' shares follow the way's columns
         });
 
-    AddLabel(frame, QStringLiteral("Label13(0)"), QStringLiteral("Αξία στήλης"),
-             QColor(128, 128, 128), TwRect(6900, 300, 1500, 300))
+    looks::AddLabel(frame, QStringLiteral("Label13(0)"), QStringLiteral("Αξία στήλης"),
+                    QColor(128, 128, 128), TwRect(6900, 300, 1500, 300))
         ->setFont(looks::Courier(9.75));
-    m_price = AddLabel(frame, QStringLiteral("Label13(1)"), QString(), QColor(0, 128, 128),
-                       TwRect(8400, 300, 900, 300));
+    m_price = looks::AddLabel(frame, QStringLiteral("Label13(1)"), QString(), QColor(0, 128, 128),
+                              TwRect(8400, 300, 900, 300));
     m_price->setFont(looks::Courier(9.75));
     m_price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -312,8 +303,8 @@ void SystemsWindow::BuildReduced(QWidget* frame) {
     m_progress->setRange(0, static_cast<int>(kSearchSeconds * 10));
     m_progress->setTextVisible(false);
     m_progress->hide();
-    m_reducedState = AddLabel(frame, QStringLiteral("Label15"), QString(), QColor(0, 0, 128),
-                              TwRect(2280, 1680, 7035, 420));
+    m_reducedState = looks::AddLabel(frame, QStringLiteral("Label15"), QString(), QColor(0, 0, 128),
+                                     TwRect(2280, 1680, 7035, 420));
     m_reducedState->setFont(looks::Tahoma(8.25));
     m_reducedState->setWordWrap(true);
 }
@@ -343,12 +334,14 @@ void SystemsWindow::BuildWins() {
 void SystemsWindow::BuildFilters() {
     QGroupBox* frame = AddFrame(this, QStringLiteral("Frame3"), QStringLiteral("Φίλτρα"),
                                 TwRect(3000, 2400, 5760, 3960));
-    AddLabel(frame, QString(), QStringLiteral("από"), kCaptionText, TwRect(2100, 220, 660, 255));
-    AddLabel(frame, QString(), QStringLiteral("έως"), kCaptionText, TwRect(2820, 220, 660, 255));
-    AddLabel(frame, QString(), QStringLiteral("Κληρώσεις"), kCaptionText,
-             TwRect(3540, 220, 1200, 255));
-    AddLabel(frame, QString(), QStringLiteral("Περνούν"), kCaptionText,
-             TwRect(4800, 220, 900, 255));
+    looks::AddLabel(frame, QString(), QStringLiteral("από"), kCaptionText,
+                    TwRect(2100, 220, 660, 255));
+    looks::AddLabel(frame, QString(), QStringLiteral("έως"), kCaptionText,
+                    TwRect(2820, 220, 660, 255));
+    looks::AddLabel(frame, QString(), QStringLiteral("Κληρώσεις"), kCaptionText,
+                    TwRect(3540, 220, 1200, 255));
+    looks::AddLabel(frame, QString(), QStringLiteral("Περνούν"), kCaptionText,
+                    TwRect(4800, 220, 900, 255));
     for (const Filter f : kFilters) {
         const int i = Index(f);
         const int top = 480 + 420 * i;
@@ -392,15 +385,15 @@ void SystemsWindow::BuildFilters() {
             connect(row.low, &QSpinBox::valueChanged, this, [changed] { changed(true); });
             connect(row.high, &QSpinBox::valueChanged, this, [changed] { changed(false); });
         } else {
-            AddLabel(frame, QString(), QStringLiteral("ποτέ ως πεντάδα"), kCaptionText,
-                     TwRect(2100, top + 60, 1400, 255));
+            looks::AddLabel(frame, QString(), QStringLiteral("ποτέ ως πεντάδα"), kCaptionText,
+                            TwRect(2100, top + 60, 1400, 255));
         }
         row.chart = new FilterChart(f, frame);
         row.chart->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
         row.chart->setGeometry(TwRect(3540, top, 1200, 375));
         row.chart->SetHistogram(m_histograms[static_cast<size_t>(i)]);
-        row.share = AddLabel(frame, QStringLiteral("Label5(%1)").arg(i), QString(),
-                             QColor(0, 0, 192), TwRect(4800, top, 840, 375));
+        row.share = looks::AddLabel(frame, QStringLiteral("Label5(%1)").arg(i), QString(),
+                                    QColor(0, 0, 192), TwRect(4800, top, 840, 375));
         row.share->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 }
@@ -408,8 +401,8 @@ void SystemsWindow::BuildFilters() {
 void SystemsWindow::BuildColumns() {
     QGroupBox* frame = AddFrame(this, QStringLiteral("Frame4"), QStringLiteral("Στήλες"),
                                 TwRect(8880, 2400, 3555, 6240));
-    m_columnsCount = AddLabel(frame, QStringLiteral("Label6"), QString(), QColor(0, 0, 192),
-                              TwRect(120, 240, 3315, 255));
+    m_columnsCount = looks::AddLabel(frame, QStringLiteral("Label6"), QString(), QColor(0, 0, 192),
+                                     TwRect(120, 240, 3315, 255));
     m_model = new ColumnListModel(this);
     m_list = new QListView(frame);
     m_list->setObjectName(QStringLiteral("List1"));

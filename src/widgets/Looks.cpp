@@ -130,6 +130,15 @@ void SetLabelColours(QLabel* label, const QColor& text, const QColor& background
     label->setAutoFillBackground(background.isValid());
 }
 
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
+                 const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    SetLabelColours(label, colour);
+    return label;
+}
+
 void PaintCached(QWidget* widget, const QStyleOption& option, const QString& what,
                  const std::function<void(QPainter*)>& draw) {
     const qreal ratio = widget->devicePixelRatioF();

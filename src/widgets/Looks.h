@@ -39,6 +39,9 @@ QFrame* BorderedPanel(QWidget* parent, const QRect& geometry, const QColor& back
                       const QColor& border);
 // Text colour (and optionally background) of a label; transparent when no background is given.
 void SetLabelColours(QLabel* label, const QColor& text, const QColor& background = QColor());
+// A named label at a fixed place in its text colour, on a transparent background.
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour,
+                 const QRect& geometry);
 
 // A drop-down list that takes no typing, in its own colours. Its open list shows every item in the
 // same colours (the current one inverted), at most a dozen rows tall and scrolling beyond that;
