@@ -15,6 +15,7 @@
 #include "HttpFixture.h"
 #include "common/Clock.h"
 #include "common/Pause.h"
+#include "common/StartedMainWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuPanel.h"
 #include "store/Settings.h"
@@ -25,37 +26,8 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 0));
-
-struct Started {
-    explicit Started(const QDate& lastdate = QDate(),
-                     const QString& server = QStringLiteral("http://127.0.0.1:1")) {
-        QStandardPaths::setTestModeEnabled(true);
-        if (lastdate.isValid()) {
-            Database seed;
-            if (seed.Open(dir.path()).isEmpty()) SaveLastDate(seed, lastdate);
-        }
-        window = std::make_unique<MainWindow>(db, clock, random, prompter,
-                                              MainWindowOptions{dir.path(), server, QString()});
-        error = window->Load();
-        // The start-up synchronisation is the sync tests' business.
-        window->findChild<QTimer*>("Timer1")->stop();
-    }
-    template <typename T = QWidget>
-    T* Find(const QString& name) const {
-        T* w = window->findChild<T*>(name);
-        if (!w) qWarning("no child %s", qPrintable(name));
-        return w;
-    }
-
-    QTemporaryDir dir;
-    Database db;
-    FixedClock clock{kNow};
-    SeededRandom random{7};
-    RecordingPrompter prompter;
-    std::unique_ptr<MainWindow> window;
-    QString error;
-};
+const QDateTime kNow = StartedMainWindow::kNow;
+using Started = StartedMainWindow;
 
 // Runs a check when the watched widget is first shown.
 class ShowWatch : public QObject {

@@ -20,6 +20,7 @@
 #include "checker/TypedColumns.h"
 #include "common/Clock.h"
 #include "common/RandomSource.h"
+#include "common/StartedMainWindow.h"
 #include "common/Twips.h"
 #include "printing/RecordingPrinter.h"
 #include "settings/WindowTestKit.h"
@@ -49,15 +50,9 @@ private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void menuEntryOpensTheWindowAndReturnsToTheMenu() {
-        QTemporaryDir dir;
-        Database db;
-        FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
-        SeededRandom random(7);
-        RecordingPrompter prompter;
-        MainWindow main(db, clock, random, prompter,
-                        MainWindowOptions{dir.path(), "http://127.0.0.1:1", QString()});
-        QCOMPARE(main.Load(), QString());
-        main.findChild<QTimer*>("Timer1")->stop();
+        StartedMainWindow started;
+        QCOMPARE(started.error, QString());
+        MainWindow& main = *started.window;
         main.show();
 
         main.findChild<QToolButton*>("Command9")->click();
@@ -75,7 +70,7 @@ private Q_SLOTS:
         form->findChild<QToolButton*>("Command9")->click();
         QVERIFY(main.isVisible());
         QVERIFY(main.findChild<QWidget*>("Frame3")->isVisible());
-        QVERIFY(prompter.messages.empty());
+        QVERIFY(started.prompter.messages.empty());
     }
 
     // The last drawn column copied, a number fixed, a joker added, a filter set: the figures,
